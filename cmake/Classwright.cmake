@@ -9,8 +9,9 @@
 function(classwright_link_platform target)
   foreach(layer IN LISTS ARGN)
     target_link_libraries(${target} PRIVATE ${layer})
+    # One SHELL: option per layer: CMake would merge repeated identical options into one.
     target_link_options(${target} PRIVATE
-      "LINKER:--whole-archive" "$<TARGET_FILE:${layer}>" "LINKER:--no-whole-archive")
+      "SHELL:-Wl,--whole-archive $<TARGET_FILE:${layer}> -Wl,--no-whole-archive")
   endforeach()
   set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
 endfunction()

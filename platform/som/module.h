@@ -52,19 +52,34 @@ extern "C" typedef const ModuleDefinition* (*ClasswrightModuleDefinitionFn)();
     return &(definition);                                                                \
   }
 
-// Loads the module of that name (once) and gives its handle. On failure the name of what
-// could not be found is copied into failName (at most cbName bytes with its zero).
+// Module names are compared without regard to ASCII letter case, as on OS/2; a name is a
+// plain name, never a path: "", names with "/", "\", ":" or ".." give ERROR_INVALID_NAME.
+// Handles are never 0; a handle that no module has gives ERROR_INVALID_HANDLE.
+
+// Loads the module of that name (once) and gives its handle: a registered built-in module, or
+// lib<Name>.so from the modules directory (looked up without regard to letter case), opened
+// with its platform symbols resolved against the program. Errors: ERROR_MOD_NOT_FOUND (no
+// such file), ERROR_PROC_NOT_FOUND (a symbol the module needs is missing from the program;
+// failName gets the symbol), ERROR_BAD_EXE_FORMAT (not a module: no definition, or one
+// naming another module). On failure the name of what could not be found is copied into
+// failName (at most cbName bytes with its zero); on success failName is untouched.
 APIRET DosLoadModule(PSZ failName, ULONG cbName, PCSZ moduleName, PHMODULE phmod);
 // The handle of a module that is loaded or registered; ERROR_MOD_NOT_FOUND otherwise.
 APIRET DosQueryModuleHandle(PCSZ moduleName, PHMODULE phmod);
+// The module's name as its definition spells it; ERROR_BUFFER_OVERFLOW when it does not fit.
 APIRET DosQueryModuleName(HMODULE hmod, ULONG cbName, PSZ name);
-// An export by ordinal, or by name when the ordinal is 0.
+// An export by ordinal (ERROR_INVALID_ORDINAL when the table has none), or by name when the
+// ordinal is 0 (ERROR_PROC_NOT_FOUND); only the module's export table is searched.
 APIRET DosQueryProcAddr(HMODULE hmod, ULONG ordinal, PCSZ procName, PVOID* ppfn);
+// A resource by type and id; ERROR_RESOURCE_NOT_FOUND when the module has none.
 APIRET DosGetResource(HMODULE hmod, ULONG idType, ULONG idName, const void** ppb);
 // The module's description text, or null for an unknown handle.
 PCSZ DosQueryModuleDescription(HMODULE hmod);
-// Registers a module that is linked into the program; gives its handle. A second
-// registration of the same name gives the handle of the first.
+// Registers a module that is linked into the program; gives its handle, or NULLHANDLE for a
+// malformed definition. A second registration of the same name gives the handle of the first.
+// A built-in module's classes name it in the class list (SOMClassMgr::somSetClassModule), so
+// that somFindClass can call its "<ClassName>NewClass" export and somLocateClassFile finds it.
 HMODULE DosRegisterModule(const ModuleDefinition* definition);
-// The directory searched for modules (a host path).
+// The directory searched for modules (a host path): CLASSWRIGHT_MODULES when set, else the
+// program's own directory; read once, at the first use.
 const char* DosQueryModuleDirectory();

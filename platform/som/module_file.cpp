@@ -1,0 +1,82 @@
+// Module names and the modules directory.
+#include "platform/som/module_file.h"
+
+#include "platform/som/module.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace som_modules {
+
+namespace {
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameNoCase(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (lowerAscii(*a) != lowerAscii(*b)) return false;
+  }
+  return *a == *b;
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string executableDirectory() {
+  char path[4096];
+  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return ".";
+  std::string exe(path, static_cast<size_t>(length));
+  size_t slash = exe.rfind('/');
+  return slash == 0 ? "/" : exe.substr(0, slash);
+}
+
+}  // namespace
+
+APIRET checkModuleName(const char* name) {
+  if (name == nullptr || *name == '\0') return ERROR_INVALID_NAME;
+  // lib<name>.so must fit in one file-name component.
+  if (std::strlen(name) + 6 >= CCHMAXPATHCOMP) return ERROR_FILENAME_EXCED_RANGE;
+  if (std::strpbrk(name, "/\\:") != nullptr || std::strstr(name, "..") != nullptr) {
+    return ERROR_INVALID_NAME;
+  }
+  return NO_ERROR;
+}
+
+bool sameModuleName(const std::string& a, const char* b) { return sameNoCase(a.c_str(), b); }
+
+std::string findModuleFile(const std::string& directory, const char* name) {
+  std::string wanted = std::string("lib") + name + ".so";
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return {};
+  std::string best;
+  while (const dirent* entry = ::readdir(dir)) {
+    const char* file = entry->d_name;
+    if (!sameNoCase(file, wanted.c_str()) || !isRegularFile(directory + "/" + file)) continue;
+    if (wanted == file) {
+      best = file;
+      break;
+    }
+    if (best.empty() || std::strcmp(file, best.c_str()) < 0) best = file;
+  }
+  ::closedir(dir);
+  return best.empty() ? std::string() : directory + "/" + best;
+}
+
+}  // namespace som_modules
+
+const char* DosQueryModuleDirectory() {
+  // Read once: modules loaded later must come from the same directory.
+  static const std::string directory = [] {
+    const char* configured = std::getenv("CLASSWRIGHT_MODULES");
+    return configured != nullptr && *configured != '\0' ? std::string(configured)
+                                                       : som_modules::executableDirectory();
+  }();
+  return directory.c_str();
+}
