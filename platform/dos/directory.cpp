@@ -1,0 +1,92 @@
+// Directory calls on top of the path resolver.
+#include "platform/dos/directory.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos/attrstore.h"
+#include "platform/dos/hostio.h"
+#include "platform/dos/path.h"
+#include "platform/dos/state.h"
+
+namespace {
+
+bool IsCurrentDirectory(const DosResolvedPath& resolved) {
+  std::optional<DosDriveView> view = DosViewDrive(resolved.drive - 'A');
+  if (!view || view->current.empty()) return false;
+  std::string current = std::string(1, resolved.drive) + ":\\" + view->current;
+  if (current.size() != resolved.dosPath.size()) return false;
+  for (std::size_t i = 0; i < current.size(); ++i) {
+    char a = current[i], b = resolved.dosPath[i];
+    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+APIRET DosCreateDir(PCSZ path, PVOID extendedAttributes) {
+  if (extendedAttributes) return ERROR_INVALID_PARAMETER;
+  DosResolvedPath resolved;
+  APIRET rc = DosResolvePath(path, &resolved, DosFinalLink::Keep);
+  if (rc != NO_ERROR) return rc;
+  if (resolved.exists) return ERROR_ACCESS_DENIED;
+  if (!resolved.parentExists) return ERROR_PATH_NOT_FOUND;
+  if (::mkdir(resolved.hostPath.c_str(), 0777) != 0) return DosErrorFromErrno(errno);
+  return NO_ERROR;
+}
+
+APIRET DosDeleteDir(PCSZ path) {
+  DosResolvedPath resolved;
+  APIRET rc = DosResolvePath(path, &resolved, DosFinalLink::Keep);
+  if (rc != NO_ERROR) return rc;
+  if (!resolved.exists || !resolved.isDirectory) return ERROR_PATH_NOT_FOUND;
+  if (resolved.isRoot()) return ERROR_ACCESS_DENIED;
+  if (IsCurrentDirectory(resolved)) return ERROR_CURRENT_DIRECTORY;
+  if (::rmdir(resolved.hostPath.c_str()) != 0) {
+    return errno == ENOTEMPTY || errno == EEXIST ? ERROR_ACCESS_DENIED
+                                                 : DosErrorFromErrno(errno);
+  }
+  return NO_ERROR;
+}
+
+APIRET DosListDirectory(PCSZ path, std::vector<DosDirEntry>* entries) {
+  if (!entries) return ERROR_INVALID_PARAMETER;
+  DosResolvedPath resolved;
+  APIRET rc = DosResolvePath(path, &resolved);
+  if (rc != NO_ERROR) return rc;
+  if (!resolved.exists || !resolved.isDirectory) return ERROR_PATH_NOT_FOUND;
+  DIR* handle = ::opendir(resolved.hostPath.c_str());
+  if (!handle) return DosErrorFromErrno(errno);
+  std::vector<std::string> names;
+  while (struct dirent* entry = ::readdir(handle)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    names.emplace_back(entry->d_name);
+  }
+  ::closedir(handle);
+  std::sort(names.begin(), names.end());
+
+  std::vector<DosDirEntry> listed;
+  std::string prefix = resolved.dosPath;
+  if (prefix.back() != '\\') prefix += '\\';
+  for (const std::string& name : names) {
+    // Reached through the resolver, so that exactly what a DOS path can reach is listed.
+    DosResolvedPath child;
+    std::string dosPath = prefix + name;
+    if (DosResolvePath(dosPath.c_str(), &child) != NO_ERROR || !child.exists ||
+        child.hostPath != resolved.hostPath + (resolved.hostPath == "/" ? "" : "/") + name)
+      continue;
+    FILESTATUS3 status;
+    if (DosHostQueryStatus(child.hostPath, &status) != NO_ERROR) continue;
+    listed.push_back(DosDirEntry{name, status.attrFile, status.cbFile});
+  }
+  *entries = std::move(listed);
+  return NO_ERROR;
+}

@@ -1,0 +1,28 @@
+// Directories: make, remove and list them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/dos/os2def.h"
+
+// Makes a directory, named as spelled. extendedAttributes must be null (no EAs are given on
+// creation here). ERROR_ACCESS_DENIED when the name exists, ERROR_PATH_NOT_FOUND when the
+// directory that would hold it does not.
+APIRET DosCreateDir(PCSZ path, PVOID extendedAttributes);
+
+// Removes an empty directory. ERROR_PATH_NOT_FOUND when it is no existing directory,
+// ERROR_ACCESS_DENIED when it is not empty or is a drive's root, ERROR_CURRENT_DIRECTORY when
+// it is the current directory of its drive.
+APIRET DosDeleteDir(PCSZ path);
+
+struct DosDirEntry {
+  std::string name;  // as spelled on the disk
+  ULONG attrFile;    // FILE_* bits, FILE_DIRECTORY for a directory
+  ULONG cbFile;
+};
+
+// Lists the entries of a directory (without "." and ".."), sorted by name in byte order.
+// Names that no DOS path can reach are left out: host names with characters that a DOS name
+// cannot hold, and links that lead outside the drive or nowhere.
+APIRET DosListDirectory(PCSZ path, std::vector<DosDirEntry>* entries);

@@ -1,0 +1,391 @@
+// Buffered DOS files with text-mode line ends, and the atomic replace built on them.
+#include "platform/dos/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "platform/dos/attrstore.h"
+#include "platform/dos/hostio.h"
+#include "platform/dos/path.h"
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+APIRET MissingError(const DosResolvedPath& resolved) {
+  return resolved.parentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+}
+
+}  // namespace
+
+DosFile::~DosFile() {
+  if (fd_ >= 0) close();
+}
+
+DosFile::DosFile(DosFile&& other) noexcept { *this = std::move(other); }
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close();
+    fd_ = std::exchange(other.fd_, -1);
+    access_ = other.access_;
+    text_ = other.text_;
+    buffer_ = std::move(other.buffer_);
+    format_ = std::move(other.format_);
+    pos_ = std::exchange(other.pos_, 0);
+    end_ = std::exchange(other.end_, 0);
+    eof_ = std::exchange(other.eof_, false);
+    error_ = std::exchange(other.error_, NO_ERROR);
+  }
+  return *this;
+}
+
+void DosFile::attach(int fd, DosAccess access, DosMode mode) {
+  fd_ = fd;
+  access_ = access;
+  text_ = mode == DosMode::Text;
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  pos_ = end_ = 0;
+  eof_ = false;
+  error_ = NO_ERROR;
+}
+
+APIRET DosFile::open(PCSZ path, DosAccess access, DosMode mode) {
+  if (fd_ >= 0) close();
+  DosResolvedPath resolved;
+  APIRET rc = DosResolvePath(path, &resolved);
+  if (rc != NO_ERROR) return rc;
+  int flags = O_CLOEXEC;
+  if (access == DosAccess::Read) {
+    if (!resolved.exists) return MissingError(resolved);
+    if (resolved.isDirectory) return ERROR_ACCESS_DENIED;
+    flags |= O_RDONLY;
+  } else {
+    if (!resolved.parentExists) return ERROR_PATH_NOT_FOUND;
+    if (resolved.isDirectory || resolved.isRoot()) return ERROR_ACCESS_DENIED;
+    if (resolved.exists && DosHostIsReadOnly(resolved.hostPath)) return ERROR_ACCESS_DENIED;
+    flags |= O_WRONLY | O_CREAT | O_TRUNC;
+  }
+  int fd = ::open(resolved.hostPath.c_str(), flags, 0666);
+  if (fd < 0) return DosErrorFromErrno(errno);
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return ERROR_ACCESS_DENIED;
+  }
+  attach(fd, access, mode);
+  return NO_ERROR;
+}
+
+void DosFile::fail(APIRET rc) {
+  if (error_ == NO_ERROR) error_ = rc;
+}
+
+bool DosFile::fill() {
+  if (fd_ < 0 || access_ != DosAccess::Read || error_ != NO_ERROR) return false;
+  if (pos_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+  }
+  for (;;) {
+    ssize_t got = ::read(fd_, buffer_.get() + end_, kBufferSize - end_);
+    if (got > 0) {
+      end_ += static_cast<std::size_t>(got);
+      return true;
+    }
+    if (got == 0) {
+      eof_ = true;
+      return false;
+    }
+    if (errno == EINTR) continue;
+    fail(ERROR_READ_FAULT);
+    return false;
+  }
+}
+
+int DosFile::peekRaw() {
+  if (pos_ == end_ && !fill()) return kEof;
+  return static_cast<unsigned char>(buffer_[pos_]);
+}
+
+char* DosFile::gets(char* buffer, int size) {
+  if (!buffer || size <= 0 || fd_ < 0 || access_ != DosAccess::Read) return nullptr;
+  std::size_t want = static_cast<std::size_t>(size - 1);
+  std::size_t taken = 0;
+  bool lineEnd = false;
+  while (taken < want && !lineEnd) {
+    if (pos_ == end_ && !fill()) break;
+    const char* start = buffer_.get() + pos_;
+    std::size_t span = std::min(end_ - pos_, want - taken);
+    const char* newline = static_cast<const char*>(std::memchr(start, '\n', span));
+    std::size_t count = newline ? static_cast<std::size_t>(newline - start) + 1 : span;
+    if (text_) {
+      const char* cr = static_cast<const char*>(std::memchr(start, '\r', count));
+      if (cr) {
+        std::size_t before = static_cast<std::size_t>(cr - start);
+        std::memcpy(buffer + taken, start, before);
+        taken += before;
+        pos_ += before;
+        // A CR LF pair, possibly split across two reads of the host file.
+        if (pos_ + 1 == end_) fill();
+        if (pos_ + 1 < end_ && buffer_[pos_ + 1] == '\n') {
+          buffer[taken++] = '\n';
+          pos_ += 2;
+          lineEnd = true;
+        } else {
+          buffer[taken++] = '\r';
+          pos_ += 1;
+        }
+        continue;
+      }
+    }
+    std::memcpy(buffer + taken, start, count);
+    taken += count;
+    pos_ += count;
+    lineEnd = newline != nullptr;
+  }
+  if (taken == 0 && size > 1) return nullptr;
+  buffer[taken] = 0;
+  return buffer;
+}
+
+int DosFile::getc() {
+  if (fd_ < 0 || access_ != DosAccess::Read) return kEof;
+  int c = peekRaw();
+  if (c == kEof) return kEof;
+  ++pos_;
+  if (c == '\r' && text_) {
+    if (peekRaw() == '\n') {
+      ++pos_;
+      return '\n';
+    }
+  }
+  return c;
+}
+
+template <typename Number>
+int DosFile::scanNumber(Number* value) {
+  if (fd_ < 0 || access_ != DosAccess::Read) return kEof;
+  int c = peekRaw();
+  while (c != kEof && IsSpace(c)) {
+    ++pos_;
+    c = peekRaw();
+  }
+  if (c == kEof) return kEof;
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    ++pos_;
+    c = peekRaw();
+  }
+  if (c < '0' || c > '9') return 0;
+  constexpr Number kMax = std::numeric_limits<Number>::max();
+  constexpr Number kMin = std::numeric_limits<Number>::min();
+  Number number = 0;
+  bool saturated = false;
+  while (c >= '0' && c <= '9') {
+    int digit = c - '0';
+    if (!saturated) {
+      if (negative ? number < (kMin + digit) / 10 : number > (kMax - digit) / 10) {
+        saturated = true;
+        number = negative ? kMin : kMax;
+      } else {
+        number = static_cast<Number>(number * 10 + (negative ? -digit : digit));
+      }
+    }
+    ++pos_;
+    c = peekRaw();
+  }
+  if (value) *value = number;
+  return 1;
+}
+
+int DosFile::scanInt(int* value) { return scanNumber(value); }
+int DosFile::scanLong(long* value) { return scanNumber(value); }
+
+std::size_t DosFile::read(void* data, std::size_t size) {
+  if (fd_ < 0 || access_ != DosAccess::Read) return 0;
+  char* out = static_cast<char*>(data);
+  std::size_t done = 0;
+  if (text_) {
+    int c;
+    while (done < size && (c = getc()) != kEof) out[done++] = static_cast<char>(c);
+    return done;
+  }
+  while (done < size) {
+    if (pos_ == end_ && !fill()) break;
+    std::size_t count = std::min(end_ - pos_, size - done);
+    std::memcpy(out + done, buffer_.get() + pos_, count);
+    pos_ += count;
+    done += count;
+  }
+  return done;
+}
+
+void DosFile::appendRaw(const char* data, std::size_t size) {
+  if (error_ != NO_ERROR) return;
+  if (size > kBufferSize - end_) {
+    if (flush() != NO_ERROR) return;
+    if (size >= kBufferSize) {
+      APIRET rc = DosHostWriteAll(fd_, data, size);
+      if (rc != NO_ERROR) fail(rc);
+      return;
+    }
+  }
+  std::memcpy(buffer_.get() + end_, data, size);
+  end_ += size;
+}
+
+void DosFile::appendText(const char* data, std::size_t size) {
+  if (!text_) {
+    appendRaw(data, size);
+    return;
+  }
+  while (size > 0 && error_ == NO_ERROR) {
+    const char* newline = static_cast<const char*>(std::memchr(data, '\n', size));
+    std::size_t count = newline ? static_cast<std::size_t>(newline - data) : size;
+    appendRaw(data, count);
+    if (!newline) break;
+    appendRaw("\r\n", 2);
+    data += count + 1;
+    size -= count + 1;
+  }
+}
+
+int DosFile::putc(int c) {
+  if (fd_ < 0 || access_ != DosAccess::Write) return kEof;
+  char byte = static_cast<char>(c);
+  appendText(&byte, 1);
+  return error_ == NO_ERROR ? static_cast<unsigned char>(byte) : kEof;
+}
+
+int DosFile::puts(const char* text) {
+  if (fd_ < 0 || access_ != DosAccess::Write || !text) return kEof;
+  appendText(text, std::strlen(text));
+  return error_ == NO_ERROR ? 0 : kEof;
+}
+
+std::size_t DosFile::write(const void* data, std::size_t size) {
+  if (fd_ < 0 || access_ != DosAccess::Write) return 0;
+  appendText(static_cast<const char*>(data), size);
+  return error_ == NO_ERROR ? size : 0;
+}
+
+int DosFile::printf(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  int count = vprintf(format, arguments);
+  va_end(arguments);
+  return count;
+}
+
+int DosFile::vprintf(const char* format, va_list arguments) {
+  if (fd_ < 0 || access_ != DosAccess::Write || !format) return -1;
+  // Formats into a buffer kept with the file, so long lines are formatted once after the first.
+  if (format_.size() < 1024) format_.resize(1024);
+  va_list again;
+  va_copy(again, arguments);
+  int count = std::vsnprintf(format_.data(), format_.size(), format, arguments);
+  if (count >= 0 && static_cast<std::size_t>(count) >= format_.size()) {
+    format_.resize(static_cast<std::size_t>(count) + 1);
+    std::vsnprintf(format_.data(), format_.size(), format, again);
+  }
+  va_end(again);
+  if (count < 0) return -1;
+  appendText(format_.data(), static_cast<std::size_t>(count));
+  return error_ == NO_ERROR ? count : -1;
+}
+
+APIRET DosFile::flush() {
+  if (fd_ < 0) return ERROR_INVALID_HANDLE;
+  if (access_ != DosAccess::Write) return NO_ERROR;
+  if (error_ == NO_ERROR && end_ > 0) {
+    APIRET rc = DosHostWriteAll(fd_, buffer_.get(), end_);
+    if (rc != NO_ERROR) fail(rc);
+  }
+  end_ = 0;
+  return error_;
+}
+
+APIRET DosFile::syncToDisk() {
+  if (flush() != NO_ERROR) return error_;
+  if (::fsync(fd_) != 0) fail(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+  return error_;
+}
+
+APIRET DosFile::close() {
+  if (fd_ < 0) return ERROR_INVALID_HANDLE;
+  if (access_ == DosAccess::Write) flush();
+  if (::close(fd_) != 0 && access_ == DosAccess::Write)
+    fail(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+  fd_ = -1;
+  pos_ = end_ = 0;
+  APIRET rc = access_ == DosAccess::Write ? error_ : NO_ERROR;
+  return rc;
+}
+
+DosReplaceFile::~DosReplaceFile() { abandon(); }
+
+APIRET DosReplaceFile::open(PCSZ path, DosMode mode) {
+  abandon();
+  DosResolvedPath resolved;
+  APIRET rc = DosResolvePath(path, &resolved);
+  if (rc != NO_ERROR) return rc;
+  if (!resolved.parentExists) return ERROR_PATH_NOT_FOUND;
+  if (resolved.isDirectory || resolved.isRoot()) return ERROR_ACCESS_DENIED;
+  std::string target = resolved.hostPath;
+  if (resolved.exists) {
+    if (DosHostIsReadOnly(target)) return ERROR_ACCESS_DENIED;
+    // Replace what a link inside the drive leads to, not the link.
+    char canonical[PATH_MAX];
+    if (::realpath(target.c_str(), canonical)) target = canonical;
+  }
+  std::string temporary;
+  int fd = DosHostCreateTemporary(target, &temporary);
+  if (fd < 0) return DosErrorFromErrno(errno);
+  file_.attach(fd, DosAccess::Write, mode);
+  targetHost_ = target;
+  temporaryHost_ = temporary;
+  return NO_ERROR;
+}
+
+APIRET DosReplaceFile::commit() {
+  if (!file_.isOpen()) return ERROR_INVALID_HANDLE;
+  struct stat info;
+  if (::stat(targetHost_.c_str(), &info) == 0) DosHostCopyAttributes(targetHost_, file_.fd_);
+  APIRET rc = file_.syncToDisk();
+  APIRET closed = file_.close();
+  if (rc == NO_ERROR) rc = closed;
+  if (rc == NO_ERROR && ::rename(temporaryHost_.c_str(), targetHost_.c_str()) != 0)
+    rc = DosErrorFromErrno(errno);
+  if (rc != NO_ERROR) {
+    ::unlink(temporaryHost_.c_str());
+  } else {
+    DosHostSyncDirectoryOf(targetHost_);
+  }
+  temporaryHost_.clear();
+  targetHost_.clear();
+  return rc;
+}
+
+void DosReplaceFile::abandon() {
+  if (file_.isOpen()) {
+    ::close(file_.fd_);
+    file_.fd_ = -1;
+  }
+  if (!temporaryHost_.empty()) ::unlink(temporaryHost_.c_str());
+  temporaryHost_.clear();
+  targetHost_.clear();
+}

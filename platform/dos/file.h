@@ -1,0 +1,112 @@
+// Files in the C stdio model that the page loaders and writers are written for.
+//
+// A DosFile is opened on a DOS path for reading or for writing (created, or emptied when it
+// exists), in text or binary mode, and buffers its host I/O. Text mode writes every "\n" as
+// CR LF and reads CR LF as "\n"; a lone LF also reads as "\n", so files made with host editors
+// load. gets has fgets semantics: at most size - 1 characters, the line end kept, so a longer
+// line arrives in parts. Errors stick: after a failed write every later write fails too, and
+// close reports the first error of the file's life.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/dos/os2def.h"
+
+enum class DosAccess { Read, Write };
+enum class DosMode { Text, Binary };
+
+class DosFile {
+ public:
+  static constexpr int kEof = -1;
+
+  DosFile() = default;
+  ~DosFile();  // closes; call close() to learn whether the data reached the disk
+  DosFile(DosFile&& other) noexcept;
+  DosFile& operator=(DosFile&& other) noexcept;
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+
+  // ERROR_FILE_NOT_FOUND / ERROR_PATH_NOT_FOUND for a missing file or directory,
+  // ERROR_ACCESS_DENIED for a directory, for writing a read-only file, or when the host refuses;
+  // the path errors of DosResolvePath.
+  APIRET open(PCSZ path, DosAccess access, DosMode mode);
+  bool isOpen() const { return fd_ >= 0; }
+
+  // Reading.
+  char* gets(char* buffer, int size);  // null at the end of the file or on an error
+  int getc();                          // the next character, or kEof
+  int scanInt(int* value);             // as fscanf("%d"): 1, 0 (no number here) or kEof
+  int scanLong(long* value);           // as fscanf("%ld"); values out of range saturate
+  std::size_t read(void* data, std::size_t size);
+
+  // Writing.
+  int putc(int c);                    // c, or kEof on an error
+  int puts(const char* text);         // as fputs: no line end added; 0, or kEof on an error
+  int printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int vprintf(const char* format, va_list arguments);  // characters formatted, or -1
+  std::size_t write(const void* data, std::size_t size);
+
+  bool eof() const { return eof_; }
+  bool error() const { return error_ != NO_ERROR; }
+  APIRET lastError() const { return error_; }
+
+  APIRET flush();
+  // Flushes and closes; reports the first error of the file's life (ERROR_DISK_FULL,
+  // ERROR_WRITE_FAULT, ...). A file that is not open gives ERROR_INVALID_HANDLE.
+  APIRET close();
+
+ private:
+  friend class DosReplaceFile;
+  void attach(int fd, DosAccess access, DosMode mode);
+  APIRET syncToDisk();  // flush and fsync
+  bool fill();          // keeps unread bytes, reads more; false at the end or on an error
+  int peekRaw();
+  void appendRaw(const char* data, std::size_t size);
+  void appendText(const char* data, std::size_t size);
+  template <typename Number>
+  int scanNumber(Number* value);
+  void fail(APIRET rc);
+
+  int fd_ = -1;
+  DosAccess access_ = DosAccess::Read;
+  bool text_ = false;
+  std::unique_ptr<char[]> buffer_;
+  std::string format_;  // printf's output before the line ends are written
+  std::size_t pos_ = 0;  // reading: next byte; writing: unused
+  std::size_t end_ = 0;  // reading: end of the bytes read; writing: bytes waiting
+  bool eof_ = false;
+  APIRET error_ = NO_ERROR;
+};
+
+// Writes a file in full and puts it in place of the target only when every byte reached the
+// disk: the data goes to a temporary file beside the target, which is flushed, synced, closed
+// and then renamed over the target. On any failure the target keeps its old content and the
+// temporary file is removed; a replace that is dropped without commit leaves nothing behind.
+// The new file carries the old one's permission bits and user.DOSATTRIB (a new target gets
+// the defaults of a created file).
+class DosReplaceFile {
+ public:
+  DosReplaceFile() = default;
+  ~DosReplaceFile();  // abandons a replace that was not committed
+  DosReplaceFile(const DosReplaceFile&) = delete;
+  DosReplaceFile& operator=(const DosReplaceFile&) = delete;
+
+  // The target's directory must exist; a directory or a read-only target gives
+  // ERROR_ACCESS_DENIED.
+  APIRET open(PCSZ path, DosMode mode);
+  DosFile& file() { return file_; }
+  APIRET commit();
+  void abandon();
+
+ private:
+  DosFile file_;
+  std::string targetHost_;
+  std::string temporaryHost_;
+};
+
+// Simulates a full disk for every write of a DosFile, a DosReplaceFile and DosCopy: after
+// freeBytes more bytes each write fails with ERROR_DISK_FULL. A negative value ends it.
+void DosSimulateDiskFull(long long freeBytes);

@@ -1,0 +1,241 @@
+// Resolution of DOS paths on the text and then component by component on the host.
+#include "platform/dos/path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "platform/dos/state.h"
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsValidNameChar(unsigned char c) {
+  return c >= 0x20 && std::strchr("<>:\"|?*\\/", c) == nullptr;
+}
+
+bool IsValidName(const std::string& name) {
+  for (unsigned char c : name)
+    if (!IsValidNameChar(c)) return false;
+  return !name.empty();
+}
+
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualIgnoringCase(const char* a, const std::string& b) {
+  std::size_t i = 0;
+  for (; a[i] && i < b.size(); ++i)
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  return a[i] == 0 && i == b.size();
+}
+
+// Splits text on both separators and applies "." and ".." to components.
+APIRET AppendComponents(const char* text, std::vector<std::string>* components) {
+  const char* p = text;
+  while (*p) {
+    while (IsSeparator(*p)) ++p;
+    const char* start = p;
+    while (*p && !IsSeparator(*p)) ++p;
+    std::string name(start, p);
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      if (!components->empty()) components->pop_back();
+      continue;
+    }
+    if (name.size() > CCHMAXPATHCOMP - 1) return ERROR_FILENAME_EXCED_RANGE;
+    if (!IsValidName(name)) return ERROR_INVALID_NAME;
+    components->push_back(std::move(name));
+  }
+  return NO_ERROR;
+}
+
+// The name of the entry in directory that stands for component: the exact name when it
+// exists, else the first case-insensitive match in byte order.
+std::optional<std::string> LookUp(const std::string& directory, const std::string& component) {
+  struct stat info;
+  if (::lstat((directory + "/" + component).c_str(), &info) == 0) return component;
+  DIR* handle = ::opendir(directory.c_str());
+  if (!handle) return std::nullopt;
+  std::optional<std::string> best;
+  while (struct dirent* entry = ::readdir(handle)) {
+    if (!EqualIgnoringCase(entry->d_name, component)) continue;
+    if (!best || std::strcmp(entry->d_name, best->c_str()) < 0) best = entry->d_name;
+  }
+  ::closedir(handle);
+  return best;
+}
+
+bool InsideRoot(const std::string& path, const std::string& root) {
+  if (root == "/") return true;
+  return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+                          path[root.size()] == '/');
+}
+
+// A symbolic link is allowed when it leads to an existing place inside the drive.
+bool LinkStaysInside(const std::string& hostPath, const std::string& root) {
+  char target[PATH_MAX];
+  if (!::realpath(hostPath.c_str(), target)) return false;
+  return InsideRoot(target, root);
+}
+
+}  // namespace
+
+APIRET DosResolvePath(PCSZ path, DosResolvedPath* resolved, DosFinalLink finalLink) {
+  if (!path || !resolved) return ERROR_INVALID_PARAMETER;
+  std::size_t length = std::strlen(path);
+  if (length == 0) return ERROR_INVALID_NAME;
+  if (length > CCHMAXPATH - 1) return ERROR_FILENAME_EXCED_RANGE;
+
+  int drive = -1;
+  const char* rest = path;
+  if (length >= 2 && path[1] == ':') {
+    char letter = FoldCase(path[0]);
+    if (letter < 'A' || letter > 'Z') return ERROR_INVALID_DRIVE;
+    drive = letter - 'A';
+    rest = path + 2;
+  } else if (IsSeparator(path[0]) && IsSeparator(path[1])) {
+    return ERROR_INVALID_NAME;  // a network name: there is no network here
+  }
+  std::optional<DosDriveView> view = DosViewDrive(drive);
+  if (!view) return ERROR_INVALID_DRIVE;
+
+  std::vector<std::string> components;
+  if (!IsSeparator(rest[0])) {
+    APIRET rc = AppendComponents(view->current.c_str(), &components);
+    if (rc != NO_ERROR) return rc;
+  }
+  APIRET rc = AppendComponents(rest, &components);
+  if (rc != NO_ERROR) return rc;
+
+  std::size_t dosLength = 2;
+  for (const std::string& component : components) dosLength += 1 + component.size();
+  if (components.empty()) dosLength = 3;
+  if (dosLength > CCHMAXPATH - 1) return ERROR_FILENAME_EXCED_RANGE;
+
+  DosResolvedPath out;
+  out.drive = static_cast<char>('A' + view->drive);
+  out.driveRoot = view->root;
+  out.hostPath = view->root == "/" ? "" : view->root;
+  out.dosPath = std::string(1, out.drive) + ":";
+  bool present = true;   // everything so far exists and is a directory
+  out.parentExists = true;
+  out.isDirectory = true;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    bool last = i + 1 == components.size();
+    std::string name = components[i];
+    if (present) {
+      std::string directory = out.hostPath.empty() ? "/" : out.hostPath;
+      if (std::optional<std::string> found = LookUp(directory, name)) name = *found;
+    }
+    out.hostPath += "/" + name;
+    out.dosPath += "\\" + name;
+    if (!present) {
+      if (last) out.parentExists = false;
+      continue;
+    }
+    struct stat info;
+    if (::lstat(out.hostPath.c_str(), &info) != 0) {
+      present = false;
+      out.parentExists = last;
+      continue;
+    }
+    bool isLink = S_ISLNK(info.st_mode);
+    if (isLink && (!last || finalLink == DosFinalLink::Follow)) {
+      if (!LinkStaysInside(out.hostPath, view->root)) return ERROR_ACCESS_DENIED;
+      ::stat(out.hostPath.c_str(), &info);
+    }
+    if (last) {
+      out.isDirectory = S_ISDIR(info.st_mode);
+    } else if (!S_ISDIR(info.st_mode)) {
+      present = false;
+    }
+  }
+  if (components.empty()) out.dosPath += "\\";
+  if (out.hostPath.empty()) out.hostPath.push_back('/');
+  out.exists = present;
+  if (!out.exists) out.isDirectory = false;
+  *resolved = std::move(out);
+  return NO_ERROR;
+}
+
+APIRET DosPathToHost(PCSZ dosPath, std::string* hostPath) {
+  DosResolvedPath resolved;
+  APIRET rc = DosResolvePath(dosPath, &resolved);
+  if (rc == NO_ERROR && hostPath) *hostPath = resolved.hostPath;
+  return rc;
+}
+
+namespace {
+
+// Lexical form of an absolute host path: no ".", "..", empty components or trailing slash.
+std::vector<std::string> HostComponents(const std::string& path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start < path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::string JoinHost(const std::vector<std::string>& parts) {
+  std::string path;
+  for (const std::string& part : parts) path += "/" + part;
+  return path.empty() ? "/" : path;
+}
+
+// The drive whose directory holds the path most closely, with the rest of the path.
+bool MatchDrive(const std::string& path, int* drive, std::string* rest) {
+  DosState& state = DosGlobalState();
+  std::lock_guard lock(state.mutex);
+  std::size_t bestLength = 0;
+  bool found = false;
+  for (int letter = 0; letter < 26; ++letter) {
+    if (!state.drives[letter]) continue;
+    const std::string& root = state.drives[letter]->root;
+    if (!InsideRoot(path, root) || (found && root.size() <= bestLength)) continue;
+    found = true;
+    bestLength = root.size();
+    *drive = letter;
+    *rest = root == "/" ? path : path.substr(root.size());
+  }
+  return found;
+}
+
+}  // namespace
+
+APIRET DosPathFromHost(const std::string& hostPath, std::string* dosPath) {
+  if (hostPath.empty() || hostPath[0] != '/') return ERROR_PATH_NOT_FOUND;
+  std::string path = JoinHost(HostComponents(hostPath));
+  int drive = 0;
+  std::string rest;
+  if (!MatchDrive(path, &drive, &rest)) {
+    char canonical[PATH_MAX];
+    if (!::realpath(path.c_str(), canonical) || !MatchDrive(canonical, &drive, &rest))
+      return ERROR_PATH_NOT_FOUND;
+  }
+  std::string text = std::string(1, static_cast<char>('A' + drive)) + ":";
+  std::vector<std::string> parts = HostComponents(rest);
+  for (const std::string& part : parts) {
+    if (!IsValidName(part)) return ERROR_INVALID_NAME;
+    if (part.size() > CCHMAXPATHCOMP - 1) return ERROR_FILENAME_EXCED_RANGE;
+    text += "\\" + part;
+  }
+  if (parts.empty()) text += "\\";
+  if (text.size() > CCHMAXPATH - 1) return ERROR_FILENAME_EXCED_RANGE;
+  if (dosPath) *dosPath = text;
+  return NO_ERROR;
+}

@@ -1,0 +1,178 @@
+// Files in the stdio model: text mode on disk and back, lines in parts, numbers, errors.
+#include <sys/stat.h>
+
+#include <climits>
+#include <vector>
+
+#include "tests/dos/dos_fixture.h"
+
+namespace {
+
+class FileTest : public DosTest {
+ protected:
+  std::vector<std::string> ReadLines(const std::string& bytes, DosMode mode, int size) {
+    WriteHost(c_ / "IN.TXT", bytes);
+    DosFile file;
+    EXPECT_EQ(file.open("C:\\IN.TXT", DosAccess::Read, mode), NO_ERROR);
+    std::vector<std::string> lines;
+    std::vector<char> buffer(static_cast<std::size_t>(size));
+    while (file.gets(buffer.data(), size)) lines.emplace_back(buffer.data());
+    EXPECT_TRUE(file.eof());
+    EXPECT_FALSE(file.error());
+    return lines;
+  }
+};
+
+TEST_F(FileTest, TextModeWritesCrLfOnDisk) {
+  DosFile file;
+  ASSERT_EQ(file.open("C:\\OUT.TXT", DosAccess::Write, DosMode::Text), NO_ERROR);
+  EXPECT_EQ(file.printf("%s %d\n", "count", 42), 9);
+  EXPECT_EQ(file.puts("two\nlines\n"), 0);
+  EXPECT_EQ(file.putc('\n'), '\n');
+  EXPECT_EQ(file.close(), NO_ERROR);
+  EXPECT_EQ(ReadHost(c_ / "OUT.TXT"), "count 42\r\ntwo\r\nlines\r\n\r\n");
+
+  ASSERT_EQ(file.open("C:\\OUT.BIN", DosAccess::Write, DosMode::Binary), NO_ERROR);
+  file.puts("a\nb\n");
+  EXPECT_EQ(file.close(), NO_ERROR);
+  EXPECT_EQ(ReadHost(c_ / "OUT.BIN"), "a\nb\n");
+}
+
+TEST_F(FileTest, ReadsLineEndsOfEveryKind) {
+  struct Case {
+    const char* bytes;
+    DosMode mode;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\r\nb\r\n", DosMode::Text, {"a\n", "b\n"}},
+      {"a\nb", DosMode::Text, {"a\n", "b"}},  // host editor, no final line end
+      {"a\rb\r\n", DosMode::Text, {"a\rb\n"}},
+      {"\r\n\r\n", DosMode::Text, {"\n", "\n"}},
+      {"x\r", DosMode::Text, {"x\r"}},
+      {"a\r\nb", DosMode::Binary, {"a\r\n", "b"}},
+      {"", DosMode::Text, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReadLines(c.bytes, c.mode, 512), c.lines) << testing::PrintToString(c.bytes);
+}
+
+TEST_F(FileTest, LongLineArrivesInParts) {
+  EXPECT_EQ(ReadLines("abcdefghij\r\nk\r\n", DosMode::Text, 4),
+            (std::vector<std::string>{"abc", "def", "ghi", "j\n", "k\n"}));
+  EXPECT_EQ(ReadLines("abc\r\n", DosMode::Text, 4), (std::vector<std::string>{"abc", "\n"}));
+
+  // A CR LF pair that the host reads split over two buffer fills.
+  std::string first(65535, 'x');
+  std::vector<std::string> lines = ReadLines(first + "\r\ny", DosMode::Text, 70000);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], first + "\n");
+  EXPECT_EQ(lines[1], "y");
+}
+
+TEST_F(FileTest, ReadsDecimalsAsScanfDoes) {
+  struct Case {
+    const char* bytes;
+    int result;
+    long value;
+    int next;  // the character that follows
+  } cases[] = {
+      {"  42\r\n", 1, 42, '\n'},
+      {"-7x", 1, -7, 'x'},
+      {"+5", 1, 5, DosFile::kEof},
+      {"abc", 0, 0, 'a'},
+      {"-x", 0, 0, 'x'},
+      {"", DosFile::kEof, 0, DosFile::kEof},
+      {" \r\n\t ", DosFile::kEof, 0, DosFile::kEof},
+      {"99999999999", 1, INT_MAX, DosFile::kEof},
+      {"-99999999999", 1, INT_MIN, DosFile::kEof},
+  };
+  for (const Case& c : cases) {
+    WriteHost(c_ / "N.TXT", c.bytes);
+    DosFile file;
+    ASSERT_EQ(file.open("C:\\N.TXT", DosAccess::Read, DosMode::Text), NO_ERROR);
+    int value = 0;
+    EXPECT_EQ(file.scanInt(&value), c.result) << c.bytes;
+    if (c.result == 1) {
+      EXPECT_EQ(value, c.value) << c.bytes;
+    }
+    EXPECT_EQ(file.getc(), c.next) << c.bytes;
+  }
+
+  WriteHost(c_ / "N.TXT", "3000000000 12\n");
+  DosFile file;
+  ASSERT_EQ(file.open("C:\\N.TXT", DosAccess::Read, DosMode::Text), NO_ERROR);
+  long big = 0;
+  int small = 0;
+  EXPECT_EQ(file.scanLong(&big), 1);
+  EXPECT_EQ(big, 3000000000L);
+  EXPECT_EQ(file.scanInt(&small), 1);
+  EXPECT_EQ(small, 12);
+  EXPECT_EQ(file.scanInt(&small), DosFile::kEof);
+}
+
+TEST_F(FileTest, LongFormattedTextIsWrittenWhole) {
+  std::string text(4095, 'm');
+  DosFile file;
+  ASSERT_EQ(file.open("C:\\LONG.TXT", DosAccess::Write, DosMode::Text), NO_ERROR);
+  EXPECT_EQ(file.printf("%s\n", text.c_str()), 4096);
+  EXPECT_EQ(file.close(), NO_ERROR);
+  EXPECT_EQ(ReadHost(c_ / "LONG.TXT"), text + "\r\n");
+}
+
+TEST_F(FileTest, OpenErrors) {
+  std::filesystem::create_directories(c_ / "DIR");
+  WriteHost(c_ / "RO.TXT", "keep");
+  ::chmod((c_ / "RO.TXT").c_str(), 0444);
+  struct Case {
+    const char* path;
+    DosAccess access;
+    APIRET rc;
+  } cases[] = {
+      {"C:\\MISSING.TXT", DosAccess::Read, ERROR_FILE_NOT_FOUND},
+      {"C:\\NODIR\\A.TXT", DosAccess::Read, ERROR_PATH_NOT_FOUND},
+      {"C:\\NODIR\\A.TXT", DosAccess::Write, ERROR_PATH_NOT_FOUND},
+      {"C:\\DIR", DosAccess::Read, ERROR_ACCESS_DENIED},
+      {"C:\\DIR", DosAccess::Write, ERROR_ACCESS_DENIED},
+      {"C:\\", DosAccess::Write, ERROR_ACCESS_DENIED},
+      {"C:\\RO.TXT", DosAccess::Write, ERROR_ACCESS_DENIED},
+      {"Q:\\A.TXT", DosAccess::Read, ERROR_INVALID_DRIVE},
+      {"", DosAccess::Write, ERROR_INVALID_NAME},
+  };
+  for (const Case& c : cases) {
+    DosFile file;
+    EXPECT_EQ(file.open(c.path, c.access, DosMode::Text), c.rc) << c.path;
+    EXPECT_FALSE(file.isOpen());
+  }
+  EXPECT_EQ(ReadHost(c_ / "RO.TXT"), "keep");
+  EXPECT_EQ(HostNames(c_), (std::vector<std::string>{"DIR", "RO.TXT"}));
+}
+
+TEST_F(FileTest, WritingEmptiesAnExistingFileAndKeepsItsSpelling) {
+  WriteHost(c_ / "Page.Nbk", "old content that is longer");
+  DosFile file;
+  ASSERT_EQ(file.open("C:\\PAGE.NBK", DosAccess::Write, DosMode::Text), NO_ERROR);
+  file.puts("new\n");
+  EXPECT_EQ(file.close(), NO_ERROR);
+  EXPECT_EQ(HostNames(c_), (std::vector<std::string>{"Page.Nbk"}));
+  EXPECT_EQ(ReadHost(c_ / "Page.Nbk"), "new\r\n");
+}
+
+TEST_F(FileTest, FullDiskIsReportedByTheWritesAndTheClose) {
+  DosFile file;
+  ASSERT_EQ(file.open("C:\\FULL.TXT", DosAccess::Write, DosMode::Binary), NO_ERROR);
+  DosSimulateDiskFull(10);
+  std::string big(100000, 'b');  // larger than the buffer: written at once, and fails
+  EXPECT_EQ(file.write(big.data(), big.size()), 0u);
+  EXPECT_TRUE(file.error());
+  EXPECT_EQ(file.puts("more"), DosFile::kEof);
+  EXPECT_EQ(file.close(), ERROR_DISK_FULL);
+
+  // A small write fails only when the buffer goes to the disk, at the close.
+  DosSimulateDiskFull(3);
+  ASSERT_EQ(file.open("C:\\FULL.TXT", DosAccess::Write, DosMode::Text), NO_ERROR);
+  EXPECT_EQ(file.puts("hello\n"), 0);
+  EXPECT_EQ(file.close(), ERROR_DISK_FULL);
+  EXPECT_EQ(ReadHost(c_ / "FULL.TXT"), "hel");
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Path resolution, host conversions, symbolic links and the current directories.
+#include <unistd.h>
+
+#include "tests/dos/dos_fixture.h"
+
+namespace {
+
+class PathTest : public DosTest {
+ protected:
+  void SetUp() override {
+    DosTest::SetUp();
+    WriteHost(c_ / "SOM" / "WPOBJECT.MTH", "x");
+    std::filesystem::create_directories(c_ / "Work");
+    std::filesystem::create_directories(c_ / "mix");
+    std::filesystem::create_directories(c_ / "Mix");
+    std::filesystem::create_directories(c_ / "MIX");
+    std::filesystem::create_directories(d_ / "X");
+    ASSERT_EQ(DosSetCurrentDir("C:\\SOM"), NO_ERROR);
+    ASSERT_EQ(DosSetCurrentDir("D:\\X"), NO_ERROR);
+  }
+};
+
+struct ResolveCase {
+  const char* input;
+  APIRET rc;
+  const char* dosPath;  // expected when rc is NO_ERROR
+  bool exists;
+};
+
+TEST_F(PathTest, ResolvesTextAndCaseAsDosDoes) {
+  std::string longPath = "C:";
+  for (int i = 0; i < 65; ++i) longPath += "\\abc";
+  const std::string longComponent = "C:\\" + std::string(256, 'n');
+  // Short enough as text, too long once joined to the current directory C:\SOM.
+  const std::string deepRelative = std::string(245, 'r') + "\\" + std::string(10, 's');
+  const ResolveCase cases[] = {
+      {"C:\\SOM\\WPOBJECT.MTH", NO_ERROR, "C:\\SOM\\WPOBJECT.MTH", true},
+      {"c:/som/wpobject.mth", NO_ERROR, "C:\\SOM\\WPOBJECT.MTH", true},
+      {"WPOBJECT.MTH", NO_ERROR, "C:\\SOM\\WPOBJECT.MTH", true},
+      {"\\Work\\new.txt", NO_ERROR, "C:\\Work\\new.txt", false},
+      {"..\\work", NO_ERROR, "C:\\Work", true},
+      {"C:\\..\\..\\Work", NO_ERROR, "C:\\Work", true},
+      {"C:\\SOM\\.\\..\\SOM\\\\WPOBJECT.MTH", NO_ERROR, "C:\\SOM\\WPOBJECT.MTH", true},
+      {"C:", NO_ERROR, "C:\\SOM", true},
+      {"C:\\", NO_ERROR, "C:\\", true},
+      {"D:y", NO_ERROR, "D:\\X\\y", false},
+      {"d:..\\..", NO_ERROR, "D:\\", true},
+      {"C:\\mIx", NO_ERROR, "C:\\MIX", true},  // first match in byte order
+      {"C:\\Mix", NO_ERROR, "C:\\Mix", true},  // the exact match wins
+      {"C:\\New\\Name.Txt", NO_ERROR, "C:\\New\\Name.Txt", false},
+      {"", ERROR_INVALID_NAME, nullptr, false},
+      {"E:\\x", ERROR_INVALID_DRIVE, nullptr, false},
+      {"1:\\x", ERROR_INVALID_DRIVE, nullptr, false},
+      {"C:\\a*b", ERROR_INVALID_NAME, nullptr, false},
+      {"C:\\a:b", ERROR_INVALID_NAME, nullptr, false},
+      {"\\\\server\\share", ERROR_INVALID_NAME, nullptr, false},
+      {longPath.c_str(), ERROR_FILENAME_EXCED_RANGE, nullptr, false},
+      {longComponent.c_str(), ERROR_FILENAME_EXCED_RANGE, nullptr, false},
+      {deepRelative.c_str(), ERROR_FILENAME_EXCED_RANGE, nullptr, false},
+  };
+  for (const ResolveCase& c : cases) {
+    DosResolvedPath resolved;
+    EXPECT_EQ(DosResolvePath(c.input, &resolved), c.rc) << c.input;
+    if (c.rc != NO_ERROR) continue;
+    EXPECT_EQ(resolved.dosPath, c.dosPath) << c.input;
+    EXPECT_EQ(resolved.exists, c.exists) << c.input;
+  }
+}
+
+TEST_F(PathTest, HostPathsFollowTheSpellingOnDisk) {
+  std::string host;
+  ASSERT_EQ(DosPathToHost("c:\\som\\wpobject.mth", &host), NO_ERROR);
+  EXPECT_EQ(host, (c_ / "SOM" / "WPOBJECT.MTH").string());
+  ASSERT_EQ(DosPathToHost("C:\\som\\Created.Txt", &host), NO_ERROR);
+  EXPECT_EQ(host, (c_ / "SOM" / "Created.Txt").string());
+
+  DosResolvedPath missing;
+  ASSERT_EQ(DosResolvePath("C:\\NoDir\\file", &missing), NO_ERROR);
+  EXPECT_FALSE(missing.parentExists);
+  ASSERT_EQ(DosResolvePath("C:\\SOM\\WPOBJECT.MTH\\below", &missing), NO_ERROR);
+  EXPECT_FALSE(missing.exists);
+  EXPECT_FALSE(missing.parentExists);
+}
+
+TEST_F(PathTest, ConvertsHostPathsBack) {
+  struct Case {
+    std::string host;
+    APIRET rc;
+    const char* dosPath;
+  } cases[] = {
+      {(c_ / "SOM" / "WPOBJECT.MTH").string(), NO_ERROR, "C:\\SOM\\WPOBJECT.MTH"},
+      {c_.string(), NO_ERROR, "C:\\"},
+      {(d_ / "X" / ".." / "X" / "new").string(), NO_ERROR, "D:\\X\\new"},
+      {(base_ / "elsewhere").string(), ERROR_PATH_NOT_FOUND, nullptr},
+      {"relative/path", ERROR_PATH_NOT_FOUND, nullptr},
+      {(c_ / "back\\slash").string(), ERROR_INVALID_NAME, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string dos;
+    EXPECT_EQ(DosPathFromHost(c.host, &dos), c.rc) << c.host;
+    if (c.rc == NO_ERROR) {
+      EXPECT_EQ(dos, c.dosPath) << c.host;
+    }
+  }
+
+  // A drive inside another drive's directory: the closer one names the path.
+  ASSERT_EQ(DosMapDrive('E', (c_ / "Work").string()), NO_ERROR);
+  std::string dos;
+  ASSERT_EQ(DosPathFromHost((c_ / "Work" / "a").string(), &dos), NO_ERROR);
+  EXPECT_EQ(dos, "E:\\a");
+}
+
+TEST_F(PathTest, LinksMustStayInsideTheirDrive) {
+  std::filesystem::create_directories(base_ / "outside");
+  WriteHost(base_ / "outside" / "secret", "host data");
+  std::filesystem::create_directory_symlink(base_ / "outside", c_ / "out");
+  std::filesystem::create_symlink(base_ / "outside" / "secret", c_ / "secretlink");
+  std::filesystem::create_symlink(base_ / "outside" / "none", c_ / "dangling");
+  std::filesystem::create_directory_symlink(c_ / "SOM", c_ / "in");
+
+  DosResolvedPath resolved;
+  EXPECT_EQ(DosResolvePath("C:\\out\\secret", &resolved), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(DosResolvePath("C:\\secretlink", &resolved), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(DosResolvePath("C:\\dangling", &resolved), ERROR_ACCESS_DENIED);
+  DosFile file;
+  EXPECT_EQ(file.open("C:\\dangling", DosAccess::Write, DosMode::Text), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(file.open("C:\\out\\new", DosAccess::Write, DosMode::Text), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(std::filesystem::exists(base_ / "outside" / "none"));
+  EXPECT_FALSE(std::filesystem::exists(base_ / "outside" / "new"));
+
+  ASSERT_EQ(DosResolvePath("C:\\IN\\wpobject.mth", &resolved), NO_ERROR);
+  EXPECT_TRUE(resolved.exists);
+  EXPECT_EQ(resolved.dosPath, "C:\\in\\WPOBJECT.MTH");
+
+  // Deleting a link removes the link, never what it points to.
+  EXPECT_EQ(DosDelete("C:\\secretlink"), NO_ERROR);
+  EXPECT_EQ(ReadHost(base_ / "outside" / "secret"), "host data");
+}
+
+TEST_F(PathTest, CurrentDirectoryPerDrive) {
+  ULONG disk = 0, map = 0;
+  ASSERT_EQ(DosQueryCurrentDisk(&disk, &map), NO_ERROR);
+  EXPECT_EQ(disk, 3u);
+  EXPECT_EQ(map, (1u << 2) | (1u << 3));
+
+  EXPECT_EQ(DosSetCurrentDir("C:\\nowhere"), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(DosSetCurrentDir("C:\\SOM\\WPOBJECT.MTH"), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(DosSetCurrentDir("Q:\\"), ERROR_INVALID_DRIVE);
+  ASSERT_EQ(DosSetCurrentDir("c:\\work"), NO_ERROR);
+
+  BYTE text[CCHMAXPATH];
+  ULONG length = sizeof text;
+  ASSERT_EQ(DosQueryCurrentDir(0, text, &length), NO_ERROR);
+  EXPECT_STREQ(reinterpret_cast<char*>(text), "Work");
+  length = sizeof text;
+  ASSERT_EQ(DosQueryCurrentDir(4, text, &length), NO_ERROR);
+  EXPECT_STREQ(reinterpret_cast<char*>(text), "X");
+  length = 2;
+  EXPECT_EQ(DosQueryCurrentDir(0, text, &length), ERROR_BUFFER_OVERFLOW);
+  EXPECT_EQ(length, 5u);
+  length = sizeof text;
+  EXPECT_EQ(DosQueryCurrentDir(5, text, &length), ERROR_INVALID_DRIVE);
+
+  // Changing the current drive leaves each drive's directory where it was.
+  EXPECT_EQ(DosSetDefaultDisk(5), ERROR_INVALID_DRIVE);
+  ASSERT_EQ(DosSetDefaultDisk(4), NO_ERROR);
+  DosResolvedPath resolved;
+  ASSERT_EQ(DosResolvePath("file", &resolved), NO_ERROR);
+  EXPECT_EQ(resolved.dosPath, "D:\\X\\file");
+  ASSERT_EQ(DosResolvePath("C:file", &resolved), NO_ERROR);
+  EXPECT_EQ(resolved.dosPath, "C:\\Work\\file");
+
+  EXPECT_EQ(DosDeleteDir("C:\\WORK"), ERROR_CURRENT_DIRECTORY);
+}
+
+}  // namespace
