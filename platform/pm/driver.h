@@ -1,0 +1,75 @@
+// The driver interface. The core owns every window and all control state; a driver presents
+// them (or, the null driver, journals what a person would see) and turns a person's actions
+// into calls of the input API (platform/pm/input.h). A driver never changes core state in any
+// other way.
+#pragma once
+
+#include "platform/pm/window.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct IconTemplate;
+
+namespace pm {
+
+// A message box as the core asks the driver to show it.
+struct MessageBoxRequest {
+  HWND parent = 0;
+  HWND owner = 0;
+  std::string text;
+  std::string title;
+  ULONG id = 0;
+  ULONG style = 0;
+  std::vector<ULONG> buttons;  // MBID_ values, left to right
+  ULONG defaultButton = MBID_OK;
+  // The answer given beforehand through the input API, if any.
+  std::optional<ULONG> answer;
+};
+
+// What the driver did when the modal loop asked for the next input.
+enum class ModalInput {
+  Handled,    // an input was delivered; the loop checks whether the window was dismissed
+  Waiting,    // the next input is meant for another window and waits until this one ends
+  Exhausted,  // no input remains
+};
+
+// The pointer to show: a system pointer or one loaded from a module.
+struct PointerShape {
+  LONG systemPointer = 0;  // SPTR_ value, or 0
+  HMODULE module = 0;
+  ULONG resourceId = 0;
+  const IconTemplate* icon = nullptr;
+};
+
+class Driver {
+public:
+  virtual ~Driver() = default;
+
+  // Windows. `changes` is a mask of WindowChange; `index` names the item of a list or the
+  // page concerned, or -1 when any part of the state may have changed.
+  virtual void windowCreated(const Window&) {}
+  virtual void windowChanged(const Window&, ULONG /*changes*/, LONG /*index*/) {}
+  virtual void windowDestroyed(const Window&) {}
+  virtual void focusChanged(HWND /*from*/, HWND /*to*/) {}
+  virtual void activeChanged(HWND /*active*/) {}
+  virtual void menuPoppedUp(const Window& /*menu*/, LONG /*x*/, LONG /*y*/) {}
+
+  // Modal dialogs: opened, ended for want of input (the core then cancels it), closed.
+  virtual void dialogOpened(const Window&) {}
+  virtual void dialogAbandoned(const Window&) {}
+  virtual void dialogClosed(const Window&, ULONG /*result*/) {}
+  // Delivers the next input while the modal window is up (through the input API).
+  virtual ModalInput nextInput(HWND modalWindow) = 0;
+
+  // Shows the box until it is answered; returns the MBID_ of the answer.
+  virtual ULONG messageBox(const MessageBoxRequest&) = 0;
+
+  virtual void beep(ULONG /*frequency*/, ULONG /*duration*/) {}
+  virtual void pointerChanged(const PointerShape&) {}
+  virtual void helpPanel(ULONG /*panel*/, const std::string& /*library*/) {}
+  virtual void sessionStarted(const std::string& /*program*/, const std::string& /*inputs*/) {}
+};
+
+}  // namespace pm

@@ -1,0 +1,218 @@
+#include "platform/pm/listbox.h"
+
+#include "platform/pm/core.h"
+#include "platform/pm/pmwin.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+namespace pm {
+namespace {
+
+bool multiple(const Window& w) { return (w.style & (LS_MULTIPLESEL | WS_MULTISELECT)) != 0; }
+
+LONG count(const ListBoxState& s) { return static_cast<LONG>(s.items.size()); }
+
+bool valid(const ListBoxState& s, LONG index) { return index >= 0 && index < count(s); }
+
+LONG insertIndex(const ListBoxState& s, LONG where, const std::string& text) {
+  if (where == LIT_END) return count(s);
+  if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING) {
+    bool descending = where == LIT_SORTDESCENDING;
+    auto it = std::upper_bound(s.items.begin(), s.items.end(), text,
+                               [descending](const std::string& t, const ListItem& item) {
+                                 int c = strcasecmp(t.c_str(), item.text.c_str());
+                                 return descending ? c > 0 : c < 0;
+                               });
+    return static_cast<LONG>(it - s.items.begin());
+  }
+  if (where < 0 || where > count(s)) return LIT_ERROR;
+  return where;
+}
+
+bool matches(const std::string& item, const char* text, USHORT flags) {
+  size_t n = std::strlen(text);
+  auto equal = [flags](const char* a, const char* b, size_t len) {
+    return (flags & LSS_CASESENSITIVE) ? std::strncmp(a, b, len) == 0
+                                       : strncasecmp(a, b, len) == 0;
+  };
+  if (flags & LSS_SUBSTRING) {
+    for (size_t i = 0; i + n <= item.size(); ++i)
+      if (equal(item.c_str() + i, text, n)) return true;
+    return false;
+  }
+  if (flags & LSS_PREFIX) return item.size() >= n && equal(item.c_str(), text, n);
+  return item.size() == n && equal(item.c_str(), text, n);
+}
+
+LONG search(const ListBoxState& s, USHORT flags, LONG start, const char* text) {
+  LONG n = count(s);
+  if (n == 0) return LIT_NONE;
+  if (start != LIT_FIRST && !valid(s, start)) return LIT_ERROR;
+  LONG first = start == LIT_FIRST ? 0 : start + 1;
+  for (LONG k = 0; k < n; ++k) {
+    LONG i = (first + k) % n;
+    if (matches(s.items[i].text, text, flags)) return i;
+  }
+  return LIT_NONE;
+}
+
+}  // namespace
+
+LONG firstSelected(const Window& w) {
+  auto* s = w.stateAs<ListBoxState>();
+  if (s == nullptr) return LIT_NONE;
+  if (!multiple(w)) return s->selection;
+  for (LONG i = 0; i < count(*s); ++i)
+    if (s->items[i].selected) return i;
+  return LIT_NONE;
+}
+
+bool selectListItem(HWND hwnd, LONG index, bool select, bool notifyAlways) {
+  Core& core = Core::get();
+  Window* w = core.window(hwnd);
+  auto* s = w != nullptr ? w->stateAs<ListBoxState>() : nullptr;
+  if (s == nullptr) return false;
+  if (index == LIT_NONE && !select) {
+    bool any = false;
+    for (ListItem& item : s->items) {
+      any = any || item.selected;
+      item.selected = false;
+    }
+    s->selection = LIT_NONE;
+    if (any) core.changed(hwnd, kChangedState);
+    return true;
+  }
+  if (!valid(*s, index)) return false;
+  ListItem& item = s->items[index];
+  bool change = item.selected != select;
+  if (select && !multiple(*w) && s->selection != LIT_NONE && s->selection != index)
+    s->items[s->selection].selected = false;
+  item.selected = select;
+  if (!multiple(*w)) {
+    if (select) s->selection = index;
+    else if (s->selection == index) s->selection = LIT_NONE;
+  }
+  if (change) core.changed(hwnd, kChangedState, index);
+  if (select && (change || notifyAlways)) core.notifyOwner(hwnd, LN_SELECT);
+  return true;
+}
+
+MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  Core& core = Core::get();
+  Window* w = core.window(hwnd);
+  auto* s = w->stateAs<ListBoxState>();
+  switch (msg) {
+    case LM_QUERYITEMCOUNT:
+      return MRFROMLONG(count(*s));
+    case LM_INSERTITEM: {
+      std::string text = mp2 != nullptr ? static_cast<const char*>(mp2) : "";
+      LONG at = insertIndex(*s, static_cast<SHORT>(SHORT1FROMMP(mp1)), text);
+      if (at == LIT_ERROR) return MRFROMLONG(LIT_ERROR);
+      s->items.insert(s->items.begin() + at, ListItem{std::move(text), 0, false});
+      if (s->selection != LIT_NONE && s->selection >= at) ++s->selection;
+      core.changed(hwnd, kChangedState, at);
+      return MRFROMLONG(at);
+    }
+    case LM_DELETEITEM: {
+      LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
+      if (!valid(*s, index)) return MRFROMLONG(count(*s));
+      s->items.erase(s->items.begin() + index);
+      if (s->selection == index) s->selection = LIT_NONE;
+      else if (s->selection > index) --s->selection;
+      if (s->top > index || s->top >= count(*s)) s->top = std::max<LONG>(0, s->top - 1);
+      core.changed(hwnd, kChangedState, index);
+      return MRFROMLONG(count(*s));
+    }
+    case LM_DELETEALL:
+      s->items.clear();
+      s->selection = LIT_NONE;
+      s->top = 0;
+      core.changed(hwnd, kChangedState);
+      return MRFROMSHORT(TRUE);
+    case LM_SELECTITEM:
+      return MRFROMSHORT(selectListItem(hwnd, static_cast<SHORT>(SHORT1FROMMP(mp1)),
+                                        SHORT1FROMMP(mp2) != 0, false));
+    case LM_QUERYSELECTION: {
+      LONG start = static_cast<SHORT>(SHORT1FROMMP(mp1));
+      if (start == LIT_FIRST) return MRFROMLONG(firstSelected(*w));
+      if (!multiple(*w)) return MRFROMLONG(s->selection > start ? s->selection : LIT_NONE);
+      for (LONG i = start + 1; i < count(*s); ++i)
+        if (s->items[i].selected) return MRFROMLONG(i);
+      return MRFROMLONG(LIT_NONE);
+    }
+    case LM_SETITEMTEXT: {
+      LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
+      if (!valid(*s, index)) return MRFROMSHORT(FALSE);
+      s->items[index].text = mp2 != nullptr ? static_cast<const char*>(mp2) : "";
+      core.changed(hwnd, kChangedState, index);
+      return MRFROMSHORT(TRUE);
+    }
+    case LM_QUERYITEMTEXTLENGTH: {
+      LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
+      if (!valid(*s, index)) return MRFROMLONG(LIT_ERROR);
+      return MRFROMLONG(s->items[index].text.size());
+    }
+    case LM_QUERYITEMTEXT: {
+      // Copies at most cchMax - 1 characters and the closing zero; gives the length copied.
+      LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
+      USHORT cchMax = SHORT2FROMMP(mp1);
+      char* buffer = static_cast<char*>(mp2);
+      if (!valid(*s, index) || buffer == nullptr || cchMax == 0) return MRFROMLONG(0);
+      const std::string& text = s->items[index].text;
+      size_t n = std::min<size_t>(text.size(), cchMax - 1);
+      std::memcpy(buffer, text.data(), n);
+      buffer[n] = '\0';
+      return MRFROMLONG(n);
+    }
+    case LM_SETITEMHANDLE: {
+      LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
+      if (!valid(*s, index)) return MRFROMSHORT(FALSE);
+      s->items[index].handle = LONGFROMMP(mp2);
+      return MRFROMSHORT(TRUE);
+    }
+    case LM_QUERYITEMHANDLE: {
+      LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
+      return MRFROMLONG(valid(*s, index) ? s->items[index].handle : 0);
+    }
+    case LM_SEARCHSTRING:
+      if (mp2 == nullptr) return MRFROMLONG(LIT_ERROR);
+      return MRFROMLONG(search(*s, SHORT1FROMMP(mp1), static_cast<SHORT>(SHORT2FROMMP(mp1)),
+                               static_cast<const char*>(mp2)));
+    case LM_SETITEMHEIGHT:
+      s->itemHeight = static_cast<LONG>(LONGFROMMP(mp1));
+      core.changed(hwnd, kChangedState);
+      return MRFROMSHORT(TRUE);
+    case LM_QUERYTOPINDEX:
+      return MRFROMLONG(s->items.empty() ? LIT_NONE : s->top);
+    case LM_SETTOPINDEX: {
+      LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
+      if (index < 0) return MRFROMSHORT(FALSE);
+      LONG top = std::min(index, std::max<LONG>(0, count(*s) - 1));
+      if (top != s->top) {
+        s->top = top;
+        core.changed(hwnd, kChangedState);
+      }
+      return MRFROMSHORT(TRUE);
+    }
+    case WM_SETFOCUS:
+      core.notifyOwner(hwnd, SHORT1FROMMP(mp2) ? LN_SETFOCUS : LN_KILLFOCUS);
+      return nullptr;
+    case WM_CHAR: {
+      USHORT flags = SHORT1FROMMP(mp1);
+      USHORT vkey = SHORT2FROMMP(mp2);
+      if ((flags & KC_VIRTUALKEY) && !(flags & KC_KEYUP) &&
+          (vkey == VK_NEWLINE || vkey == VK_ENTER)) {
+        core.notifyOwner(hwnd, LN_ENTER);
+        return MRFROMSHORT(TRUE);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+}  // namespace pm

@@ -1,0 +1,33 @@
+// List boxes: items with a text and a handle, single or multiple selection, a top index.
+#pragma once
+
+#include "platform/pm/window.h"
+
+#include <string>
+#include <vector>
+
+namespace pm {
+
+struct ListItem {
+  std::string text;
+  ULONG handle = 0;
+  bool selected = false;
+};
+
+struct ListBoxState : ControlState {
+  std::vector<ListItem> items;
+  LONG selection = LIT_NONE;  // the selected item of a single-selection list
+  LONG top = 0;
+  LONG itemHeight = 0;
+};
+
+MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// Selects or deselects an item (LIT_NONE with FALSE deselects all). LN_SELECT goes to the
+// owner when an item becomes selected, or, with notifyAlways, whenever select is TRUE (a
+// person's click). FALSE for an index out of range.
+bool selectListItem(HWND hwnd, LONG index, bool select, bool notifyAlways);
+// The first selected item, or LIT_NONE.
+LONG firstSelected(const Window& w);
+
+}  // namespace pm

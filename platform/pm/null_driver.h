@@ -1,0 +1,56 @@
+// The null driver: shows nothing, journals what a person would have seen or heard, one line
+// per event, and takes the inputs of modal loops from a queue (tests) or an input source (the
+// script runner).
+#pragma once
+
+#include "platform/pm/driver.h"
+
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace pm {
+
+// Supplies the inputs of modal loops, one at a time, through the input API.
+class InputSource {
+public:
+  virtual ~InputSource() = default;
+  virtual ModalInput nextInput(HWND modalWindow) = 0;
+};
+
+class NullDriver : public Driver {
+public:
+  // Every journal line is also written to echo, when given, as it happens; with keep FALSE
+  // the lines are not kept (the core's built-in driver, which nobody reads).
+  explicit NullDriver(std::ostream* echo = nullptr, bool keep = true);
+
+  const std::vector<std::string>& journal() const { return journal_; }
+  void clearJournal() { journal_.clear(); }
+  // Adds a line of the caller's to the journal (the script runner's `show`).
+  void write(const std::string& line);
+
+  // An input for the next modal loop; queued inputs run before the input source's.
+  void queueInput(std::function<void()> input);
+  void setInputSource(InputSource* source) { source_ = source; }
+
+  void dialogOpened(const Window&) override;
+  void dialogAbandoned(const Window&) override;
+  void dialogClosed(const Window&, ULONG result) override;
+  ModalInput nextInput(HWND modalWindow) override;
+  ULONG messageBox(const MessageBoxRequest&) override;
+  void beep(ULONG frequency, ULONG duration) override;
+  void pointerChanged(const PointerShape&) override;
+  void helpPanel(ULONG panel, const std::string& library) override;
+  void sessionStarted(const std::string& program, const std::string& inputs) override;
+
+private:
+  std::ostream* echo_;
+  bool keep_;
+  std::vector<std::string> journal_;
+  std::deque<std::function<void()>> queued_;
+  InputSource* source_ = nullptr;
+};
+
+}  // namespace pm

@@ -1,0 +1,64 @@
+// The structure of the window system's resources, which modules carry as plain data tables
+// (ModuleResource.data points at one of these):
+//   RT_DIALOG  -> DialogTemplate
+//   RT_MENU    -> MenuTemplate
+//   RT_POINTER -> IconTemplate
+//   RT_STRING  -> a zero-terminated text (const char*), one resource per string id
+// Positions and sizes are in dialog units, with the origin at the bottom left of the parent.
+#pragma once
+
+#include "platform/pm/pmdef.h"
+
+#include <span>
+
+// One control of a dialog template.
+struct DialogItem {
+  PCSZ windowClass;  // WC_BUTTON, WC_ENTRYFIELD, ... or the name of a registered class
+  USHORT id;
+  PCSZ text;  // may be null for no text
+  SHORT x;
+  SHORT y;
+  SHORT cx;
+  SHORT cy;
+  ULONG style;  // WS_ and the class's own styles; controls without WS_VISIBLE stay hidden
+};
+
+// A dialog: its frame (id, title, position, size, styles) and its controls in order. The
+// order is the tab order and decides the groups of radio buttons: a group runs from a control
+// with WS_GROUP to the next one.
+struct DialogTemplate {
+  USHORT id;
+  PCSZ title;
+  SHORT x;
+  SHORT y;
+  SHORT cx;
+  SHORT cy;
+  ULONG style;          // WS_ and FS_ styles of the frame
+  ULONG frameFlags;     // FCF_ controls of the frame (title bar, system menu, ...)
+  std::span<const DialogItem> items;
+};
+
+struct MenuTemplate;
+
+// One item of a menu template: a separator has the style MIS_SEPARATOR and no text; an item
+// with a submenu names it (MIS_SUBMENU is implied).
+struct MenuTemplateItem {
+  USHORT id;
+  PCSZ text;  // with "~" before the mnemonic letter
+  USHORT style;
+  USHORT attribute;  // MIA_CHECKED, MIA_DISABLED, ...
+  const MenuTemplate* submenu;
+};
+
+struct MenuTemplate {
+  std::span<const MenuTemplateItem> items;
+};
+
+// An icon or pointer: rows of cx characters, top row first; each character indexes the
+// palette ('0' is entry 0, ... 'Z' is 35); ' ' is transparent.
+struct IconTemplate {
+  USHORT cx;
+  USHORT cy;
+  std::span<const ULONG> palette;  // 0xRRGGBB
+  std::span<const PCSZ> rows;
+};
