@@ -1,10 +1,13 @@
 // classwright: the shell of the class designer.
 #include "apps/classwright/script/runner.h"
+#include "platform/dos/cmd/install.h"
+#include "platform/dos/cmd/processor.h"
 #include "platform/dos/drives.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -12,8 +15,20 @@
 
 namespace {
 
+// Puts the command processor that sessions start at C:\OS2\CMD.EXE: the program beside this
+// one, copied only when it changed.
+void installCommandProcessor() {
+  std::error_code failure;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failure);
+  if (failure) return;
+  if (APIRET rc = DosInstallCommandProcessor((self.parent_path() / "classwright-cmd").string());
+      rc != NO_ERROR)
+    std::cerr << "classwright: cannot install " << COMMAND_PROCESSOR_PATH << " (error " << rc
+              << ")" << std::endl;
+}
+
 // Runs a script from a file or, for "-", standard input; prelude is a command run first.
-int runScript(const std::string& file, std::vector<std::string> prelude) {
+int runScript(const std::string& file, std::vector<std::string> prelude, bool runSessions) {
   script::CommandTable commands;
   script::addWindowCommands(commands);
   std::ifstream stream;
@@ -27,6 +42,7 @@ int runScript(const std::string& file, std::vector<std::string> prelude) {
     in = &stream;
   }
   script::Runner runner(*in, std::cout, std::cerr, commands);
+  runner.driver().setRunSessions(runSessions);
   if (!prelude.empty()) runner.prepend(std::move(prelude));
   return runner.run();
 }
@@ -44,6 +60,15 @@ int main(int argc, char** argv) {
   std::string scriptFile;
   CLI::App* run = app.add_subcommand("run", "Run a script on the headless driver and print its journal");
   run->add_option("FILE", scriptFile, "The script, or - for standard input")->required();
+  bool runSessions = false;
+  run->add_flag("--run-sessions", runSessions,
+                "Run started sessions to their end and journal what they print");
+
+  std::string cmdParameters;
+  CLI::App* cmdLine = app.add_subcommand(
+      "cmd", "Run the command processor on a parameter line, as a session would");
+  cmdLine->add_option("PARAMETERS", cmdParameters, "The parameter line, e.g. \"/c SET A=1 & echo done\"")
+      ->required();
 
   std::string module;
   std::string dialogId;
@@ -62,11 +87,13 @@ int main(int argc, char** argv) {
     std::cerr << "classwright: " << driveError << std::endl;
     return 2;
   }
-  if (run->parsed()) return runScript(scriptFile, {});
+  if (cmdLine->parsed()) return cmd::runCommandProcessor(cmdParameters);
+  installCommandProcessor();
+  if (run->parsed()) return runScript(scriptFile, {}, runSessions);
   if (dialog->parsed()) {
     std::vector<std::string> open{"dialog", module, dialogId};
     if (!procedure.empty()) open.push_back(procedure);
-    return runScript(dialogScript, open);
+    return runScript(dialogScript, open, false);
   }
   std::fputs(app.help().c_str(), stdout);
   return 0;

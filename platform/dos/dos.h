@@ -12,3 +12,4 @@
 #include "platform/dos/fileops.h"
 #include "platform/dos/os2def.h"
 #include "platform/dos/path.h"
+#include "platform/dos/session.h"

@@ -1,6 +1,7 @@
 #include "platform/pm/core.h"
 
 #include "platform/dos/beep.h"
+#include "platform/dos/session.h"
 #include "platform/pm/classes.h"
 #include "platform/pm/notebook.h"
 #include "platform/pm/null_driver.h"
@@ -14,6 +15,17 @@ namespace {
 
 void beepToDriver(ULONG frequency, ULONG duration) {
   Core::get().driver().beep(frequency, duration);
+}
+
+APIRET sessionToDriver(const DosSession& session, PID* /*pid*/) {
+  Core::get().driver().sessionStarted(session.program, session.inputs);
+  return NO_ERROR;
+}
+
+// The control program hands beeps and sessions to whichever driver is current.
+void installControlProgramHandlers() {
+  DosSetBeepHandler(&beepToDriver);
+  DosSetSessionHandler(&sessionToDriver);
 }
 
 }  // namespace
@@ -56,12 +68,12 @@ void Core::reset() {
   active_ = 0;
   pointer_ = 0;
   registerSystemClasses(*this);
-  DosSetBeepHandler(&beepToDriver);
+  installControlProgramHandlers();
 }
 
 void Core::setDriver(Driver* driver) {
   driver_ = driver != nullptr ? driver : builtIn_.get();
-  DosSetBeepHandler(&beepToDriver);
+  installControlProgramHandlers();
 }
 
 Window* Core::window(HWND hwnd) {

@@ -1,5 +1,7 @@
 #include "platform/pm/null_driver.h"
 
+#include "platform/dos/session.h"
+
 #include "platform/pm/messagebox.h"
 #include "platform/pm/text.h"
 
@@ -101,6 +103,13 @@ void NullDriver::helpPanel(ULONG panel, const std::string& library) {
 
 void NullDriver::sessionStarted(const std::string& program, const std::string& inputs) {
   write("session " + quoted(program) + " " + quoted(inputs));
+  if (!runSessions_) return;
+  DosSessionRun run = DosRunSession(program.c_str(), inputs.c_str());
+  for (const std::string& line : run.output) write("session output: " + line);
+  if (run.rc != NO_ERROR)
+    write("session failed: error " + std::to_string(run.rc));
+  else if (run.timedOut)
+    write("session timed out");
 }
 
 }  // namespace pm

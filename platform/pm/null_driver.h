@@ -34,6 +34,9 @@ public:
   // An input for the next modal loop; queued inputs run before the input source's.
   void queueInput(std::function<void()> input);
   void setInputSource(InputSource* source) { source_ = source; }
+  // With run TRUE a started session is also run to its end and each line it prints is
+  // journalled as "session output: TEXT".
+  void setRunSessions(bool run) { runSessions_ = run; }
 
   void dialogOpened(const Window&) override;
   void dialogAbandoned(const Window&) override;
@@ -51,6 +54,7 @@ private:
   std::vector<std::string> journal_;
   std::deque<std::function<void()>> queued_;
   InputSource* source_ = nullptr;
+  bool runSessions_ = false;
 };
 
 }  // namespace pm

@@ -139,6 +139,6 @@ BOOL DrgVerifyRMF(PDRAGITEM pditem, PCSZ pszMech, PCSZ pszFmt);
 // Whether one of the item's types (comma separated) is pszType.
 BOOL DrgVerifyType(PDRAGITEM pditem, PCSZ pszType);
 
-// Extension: help panels and sessions, shown by the driver.
+// Extension: help panels, shown by the driver. (Sessions reach the driver through
+// DosStartSession.)
 BOOL PmDisplayHelp(ULONG panel, PCSZ pszLibrary);
-BOOL PmStartSession(PCSZ pszProgram, PCSZ pszInputs);

@@ -3,6 +3,11 @@
 #include "tests/pm/pm_test_support.h"
 
 #include "platform/dos/beep.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/session.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <optional>
 #include <string>
@@ -46,7 +51,22 @@ TEST_F(ServicesTest, PointersBeepsHelpAndSessionsReachTheJournal) {
   WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
   DosBeep(200, 200);
   PmDisplayHelp(10019, "Quillery.HLP");
-  PmStartSession("\\OS2\\CMD.EXE", "/K SC.EXE");
+
+  // A session needs its program on a drive.
+  char pattern[] = "/tmp/pm-session-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  std::filesystem::create_directories(std::filesystem::path(pattern) / "OS2");
+  std::ofstream(std::filesystem::path(pattern) / "OS2" / "CMD.EXE") << "program";
+  ASSERT_EQ(DosMapDrive('C', pattern), NO_ERROR);
+  STARTDATA start = {};
+  start.Length = sizeof start;
+  start.PgmName = const_cast<PSZ>("\\OS2\\CMD.EXE");
+  start.PgmInputs = reinterpret_cast<PBYTE>(const_cast<char*>("/K SC.EXE"));
+  ULONG session = 0;
+  PID pid = 0;
+  EXPECT_EQ(DosStartSession(&start, &session, &pid), NO_ERROR);
+  DosResetState();
+  std::filesystem::remove_all(pattern);
   EXPECT_EQ(driver.journal(), Journal({"pointer wait", "pointer arrow", "beep 200 200",
                                        "help 10019 \"Quillery.HLP\"",
                                        "session \"\\\\OS2\\\\CMD.EXE\" \"/K SC.EXE\""}));
