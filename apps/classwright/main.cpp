@@ -1,4 +1,5 @@
 // classwright: the shell of the class designer.
+#include "apps/classwright/objects/objects.h"
 #include "apps/classwright/script/runner.h"
 #include "platform/dos/cmd/install.h"
 #include "platform/dos/cmd/processor.h"
@@ -31,6 +32,7 @@ void installCommandProcessor() {
 int runScript(const std::string& file, std::vector<std::string> prelude, bool runSessions) {
   script::CommandTable commands;
   script::addWindowCommands(commands);
+  objects::addObjectCommands(commands);
   std::ifstream stream;
   std::istream* in = &std::cin;
   if (file != "-") {
@@ -43,6 +45,8 @@ int runScript(const std::string& file, std::vector<std::string> prelude, bool ru
   }
   script::Runner runner(*in, std::cout, std::cerr, commands);
   runner.driver().setRunSessions(runSessions);
+  // The shell goes before the runner, which resets the window core.
+  objects::ShellSession shell;
   if (!prelude.empty()) runner.prepend(std::move(prelude));
   return runner.run();
 }

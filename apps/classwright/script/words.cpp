@@ -30,7 +30,9 @@ std::vector<std::string> splitWords(std::string_view line) {
         char e = line[i++];
         if (e == '"' || e == '\\') word += e;
         else if (e == 'n') word += '\n';
-        else throw ScriptError(std::string("unknown escape \\") + e);
+        else
+          throw ScriptError(std::string("unknown escape \\") + e +
+                            " (inside quotes a backslash is written \\\\)");
       }
       if (!closed) throw ScriptError("unclosed quote");
       if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')

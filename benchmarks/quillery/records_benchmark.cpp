@@ -1,0 +1,187 @@
+// Writing and loading a full new-methods page (10240 methods with 4095-character parameter
+// and description texts) and a full release order list (20480 entries), each beside plain
+// buffered host I/O of the same bytes: written with stdio, synced like the page writer's
+// replace, and read back line by line. Then getmeths over ancestor chains of growing length.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "quillery/records/methods.h"
+#include "quillery/records/release.h"
+#include "tests/quillery/scratch_notebook.h"
+
+namespace {
+
+ScratchNotebook& Scratch() {
+  static ScratchNotebook scratch;
+  return scratch;
+}
+
+NewMethodsRecord* FullNewMethods(NotebookMemory& memory) {
+  NewMethodsRecord* record = NewRecord<NewMethodsRecord>(memory);
+  std::string parameters(4095, 'p'), description(4095, 'd');
+  for (ULONG i = 0; i < kTableSlots; ++i) {
+    SetColumnText(memory, record->typeNames, i, "ULONG method" + std::to_string(i));
+    SetColumnText(memory, record->parameters, i, parameters);
+    SetColumnText(memory, record->descriptions, i, description);
+    for (TableFlagColumn& column : record->flags) SetColumnFlag(memory, column, i, i % 2);
+  }
+  return record;
+}
+
+ReleaseOrderList* FullReleaseOrder(NotebookMemory& memory) {
+  ReleaseOrderList* list = NewRecord<ReleaseOrderList>(memory);
+  for (ULONG i = 0; i < kReleaseOrderSlots; ++i)
+    SetColumnText(memory, list->entries, i, "(Method) methodWithAName" + std::to_string(i));
+  return list;
+}
+
+// The same bytes written and read back with stdio: a file of the page's size, line by line.
+void PlainWriteAndRead(const std::string& path, const std::string& bytes) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fflush(out);
+  ::fsync(::fileno(out));
+  std::fclose(out);
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  std::vector<char> line(4096);
+  std::size_t total = 0;
+  while (std::fgets(line.data(), static_cast<int>(line.size()), in))
+    total += std::strlen(line.data());
+  std::fclose(in);
+  benchmark::DoNotOptimize(total);
+}
+
+std::string HostBytes(const std::string& path) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  std::string bytes;
+  if (!in) return bytes;
+  char block[65536];
+  std::size_t got;
+  while ((got = std::fread(block, 1, sizeof block, in)) > 0) bytes.append(block, got);
+  std::fclose(in);
+  return bytes;
+}
+
+void NewMethodsPage(benchmark::State& state) {
+  TestNotebook* notebook = Scratch().notebook();
+  NotebookMemory memory(notebook);
+  NewMethodsRecord* full = FullNewMethods(memory);
+  for (auto _ : state) {
+    putmeth1(notebook, full);
+    NewMethodsRecord* loaded = NewRecord<NewMethodsRecord>(memory);
+    getmeth1(notebook, loaded);
+    DeleteRecord(memory, loaded);
+  }
+  DeleteRecord(memory, full);
+}
+
+// The bytes that the writer gives for a full record.
+template <class Record>
+std::string WrittenBytes(Record* (*full)(NotebookMemory&), BOOL (*write)(WPObject*, Record*),
+                         int page) {
+  TestNotebook* notebook = Scratch().notebook();
+  NotebookMemory memory(notebook);
+  Record* record = full(memory);
+  write(notebook, record);
+  DeleteRecord(memory, record);
+  return HostBytes(Scratch().pageHost(page));
+}
+
+void NewMethodsPlain(benchmark::State& state) {
+  std::string bytes = WrittenBytes(FullNewMethods, putmeth1, 19);
+  for (auto _ : state) PlainWriteAndRead(Scratch().hostD() + "/plain19", bytes);
+}
+
+void ReleaseOrderPage(benchmark::State& state) {
+  TestNotebook* notebook = Scratch().notebook();
+  NotebookMemory memory(notebook);
+  ReleaseOrderList* full = FullReleaseOrder(memory);
+  for (auto _ : state) {
+    putrels1(notebook, full);
+    ReleaseOrderList* loaded = NewRecord<ReleaseOrderList>(memory);
+    getrels1(notebook, loaded);
+    DeleteRecord(memory, loaded);
+  }
+  DeleteRecord(memory, full);
+}
+
+void ReleaseOrderPlain(benchmark::State& state) {
+  std::string bytes = WrittenBytes(FullReleaseOrder, putrels1, 8);
+  for (auto _ : state) PlainWriteAndRead(Scratch().hostD() + "/plain08", bytes);
+}
+
+// A chain of state.range(0) method-list files of 40 methods each.
+void ParentMethods(benchmark::State& state) {
+  TestNotebook* notebook = Scratch().notebook();
+  int files = static_cast<int>(state.range(0));
+  std::string list;
+  for (int i = 0; i < 40; ++i) list += "method" + std::to_string(i) + "\r\n";
+  list += "\r\n";
+  for (int column = 0; column < 7; ++column)
+    for (int i = 0; i < 40; ++i) list += "1\r\n";
+  for (int text = 0; text < 80; ++text) list += std::string(200, 't') + "\r\n\x01\r\n";
+  for (int i = 0; i < files; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "C%d.MTH", i);
+    WriteHostFile(Scratch().hostD() + "/" + name, list);
+    SetDataText(notebook->data.ancestorChain[i], name);
+  }
+  SetDataText(notebook->data.ancestorChain[files], "");
+  NotebookMemory memory(notebook);
+  for (auto _ : state) {
+    ParentMethodList* parents = NewRecord<ParentMethodList>(memory);
+    getmeths(notebook, parents);
+    DeleteRecord(memory, parents);
+  }
+  state.SetComplexityN(files);
+}
+
+BENCHMARK(NewMethodsPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NewMethodsPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReleaseOrderPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReleaseOrderPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParentMethods)->RangeMultiplier(4)->Range(4, 255)
+    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Keeps the real time per iteration of every run, then prints the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
+        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (!Scratch().ready()) {
+    std::fprintf(stderr, "the scratch notebook could not be set up\n");
+    return 1;
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto ratio = [&](const char* page, const char* plain) {
+    auto& t = reporter.times;
+    std::string pageRun = std::string(page) + "/iterations:3";
+    std::string plainRun = std::string(plain) + "/iterations:3";
+    double a = t.count(page) ? t[page] : t.count(pageRun) ? t[pageRun] : 0;
+    double b = t.count(plain) ? t[plain] : t.count(plainRun) ? t[plainRun] : 0;
+    if (a > 0 && b > 0) std::printf("%s / %s: %.2f (at most 2 wanted)\n", page, plain, a / b);
+  };
+  ratio("NewMethodsPage", "NewMethodsPlain");
+  ratio("ReleaseOrderPage", "ReleaseOrderPlain");
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,35 @@
+// The desktop of drive C: and what a new drive gets on its first start:
+//   C:\DESKTOP            the shell's root folder, with its Templates folder
+//   C:\OS2\CLASSES.LST    the class list, one "CLASSNAME MODULENAME" a line
+//   C:\SOM                the system classes' method lists and include table, copied from
+//                         the installation's SOM directory
+//   C:\CONFIG.SYS         "SET PATH=C:\SOM;C:\OS2"
+// A later start keeps what is there; only what is missing is made.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class WpsShell;
+
+inline constexpr const char* kWpsDesktopPath = "C:\\DESKTOP";
+inline constexpr const char* kWpsTemplatesPath = "C:\\DESKTOP\\Templates";
+inline constexpr const char* kWpsClassListPath = "C:\\OS2\\CLASSES.LST";
+
+// The classes that a new class list names, with their modules.
+const std::vector<std::pair<std::string, std::string>>& WpsDefaultClassList();
+
+// Makes what drive C: misses; false, with the reason, when C: is not mapped or the disk
+// refuses.
+bool WpsLayOutDrive(const std::string& dataDirectory, std::string* problem);
+
+// Reads C:\OS2\CLASSES.LST into the class manager's class list (lines that are not two
+// words are passed over).
+void WpsLoadClassList();
+std::vector<std::pair<std::string, std::string>> WpsReadClassList();
+
+// Puts one template of every class of the class list that allows templates into the
+// Templates folder, unless the folder already holds one of that class. A class that cannot
+// be loaded is reported once and passed over.
+void WpsFillTemplates(WpsShell& shell);

@@ -1,0 +1,97 @@
+// Help libraries in the IPF subset, and showing their panels.
+#include "platform/wps/help.h"
+
+#include "platform/pm/pmdef.h"
+#include "platform/wps/names.h"
+#include "platform/wps/shell.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// ":h1 res=20026." or ":h1 res=20026.Heading"; the panel id and the heading.
+bool ParseHeading(const std::string& line, ULONG* panel, std::string* heading) {
+  std::string lower = line;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (lower.rfind(":h1", 0) != 0) return false;
+  std::size_t res = lower.find("res=");
+  std::size_t dot = lower.find('.', 3);
+  if (res == std::string::npos || dot == std::string::npos || res > dot) return false;
+  std::string digits = line.substr(res + 4, dot - res - 4);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
+      digits.size() > 9)
+    return false;
+  *panel = static_cast<ULONG>(std::stoul(digits));
+  *heading = line.substr(dot + 1);
+  return true;
+}
+
+}  // namespace
+
+WpsHelpLibrary WpsParseHelpLibrary(const std::string& source) {
+  WpsHelpLibrary library;
+  std::istringstream in(source);
+  std::string line;
+  WpsHelpPanel* current = nullptr;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ULONG panel = 0;
+    std::string heading;
+    if (ParseHeading(line, &panel, &heading)) {
+      current = &library.panels[panel];
+      current->heading = heading;
+      current->text.clear();
+      continue;
+    }
+    // Tags and comments are no text.
+    if (current == nullptr || line.rfind(":", 0) == 0 || line.rfind(".*", 0) == 0) continue;
+    if (!current->text.empty()) current->text += '\n';
+    current->text += line;
+  }
+  for (auto& entry : library.panels) {
+    std::string& text = entry.second.text;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+  }
+  return library;
+}
+
+std::optional<WpsHelpLibrary> WpsLoadHelpLibrary(const std::string& dataDirectory,
+                                                 const std::string& library) {
+  if (library.empty() || library.find_first_of("/\\:") != std::string::npos ||
+      library == "." || library == "..")
+    return std::nullopt;
+  std::error_code error;
+  std::filesystem::path directory = std::filesystem::path(dataDirectory) / "help";
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    if (!entry.is_regular_file(error)) continue;
+    if (!WpsSameName(entry.path().filename().string(), library)) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) return std::nullopt;
+    return WpsParseHelpLibrary(text.str());
+  }
+  return std::nullopt;
+}
+
+bool WpsShowHelp(WpsShell& shell, ULONG panel, const std::string& library) {
+  std::optional<WpsHelpLibrary> loaded = WpsLoadHelpLibrary(shell.dataDirectory(), library);
+  const ULONG style = MB_OK | MB_ERROR | MB_MOVEABLE;
+  if (!loaded) {
+    shell.ui().messageBox("The help library \"" + library + "\" could not be found.",
+                          "Help error.", style);
+    return false;
+  }
+  auto found = loaded->panels.find(panel);
+  if (found == loaded->panels.end()) {
+    shell.ui().messageBox(
+        "The help library \"" + library + "\" has no panel " + std::to_string(panel) + ".",
+        "Help error.", style);
+    return false;
+  }
+  shell.ui().helpPanel(panel, library, found->second.heading, found->second.text);
+  return true;
+}

@@ -1,0 +1,65 @@
+// Record files: the shell's saved data of the objects of one folder, kept in a hidden file
+// inside the folder's directory and replaced atomically on every write.
+//
+// The file is JSON that people can read: the folder's own record under "folder" and the
+// records of the folder's other objects (data files, shadows) under "objects" by file name.
+// A record holds the object's class name, its style, its title when that differs from its
+// name on the disk, and its saved state: values by class name and key, each a text
+// ({"text": ...}), a text that is not UTF-8 ({"hex": ...}, byte for byte) or a number
+// ({"long": ...}).
+#pragma once
+
+#include "platform/dos/os2def.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+// The name of the record file in every folder's directory (hidden).
+inline constexpr const char* kWpsRecordFileName = "FOLDER.REC";
+
+struct WpsSavedValue {
+  bool isLong = false;
+  ULONG number = 0;
+  std::string bytes;
+  bool operator==(const WpsSavedValue&) const = default;
+};
+
+// Saved state: class name -> key -> value.
+using WpsSavedState = std::map<std::string, std::map<ULONG, WpsSavedValue>>;
+
+struct WpsObjectRecord {
+  std::string className;
+  ULONG style = 0;
+  std::optional<std::string> title;
+  WpsSavedState state;
+};
+
+struct WpsRecordFile {
+  std::optional<WpsObjectRecord> folder;
+  // File name as spelled -> record; look-ups ignore letter case (see WpsFindEntry).
+  std::map<std::string, WpsObjectRecord> objects;
+};
+
+enum class WpsRecordStatus { Missing, Good, Damaged };
+
+// Reads the record file of a directory. Damaged: not JSON, or a value of the wrong type;
+// *problem then says what is wrong.
+WpsRecordStatus WpsReadRecordFile(const std::string& directory, WpsRecordFile* records,
+                                  std::string* problem);
+
+// Writes the record file of a directory atomically and keeps it hidden.
+APIRET WpsWriteRecordFile(const std::string& directory, const WpsRecordFile& records);
+
+// Renames a damaged record file to a free name "FOLDER.BAD", "FOLDER.BA1", ... beside it, so
+// that the next write does not overwrite it; *keptAs gets the DOS path it was kept under.
+APIRET WpsKeepRecordAside(const std::string& directory, std::string* keptAs);
+
+// The entry of a file name in the objects map, ignoring letter case; end() when none.
+std::map<std::string, WpsObjectRecord>::iterator WpsFindEntry(
+    std::map<std::string, WpsObjectRecord>& objects, const std::string& name);
+
+// The text and JSON forms of records (exposed for the tests of the byte-exact encoding).
+std::string WpsRecordFileText(const WpsRecordFile& records);
+WpsRecordStatus WpsParseRecordFile(const std::string& text, WpsRecordFile* records,
+                                   std::string* problem);

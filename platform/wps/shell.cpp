@@ -1,0 +1,432 @@
+// The shell core: awake objects, records, saves, start and end.
+#include "platform/wps/shell.h"
+
+#include "platform/dos/dos.h"
+#include "platform/pm/pmwin.h"
+#include "platform/wps/classes.h"
+#include "platform/wps/desktop.h"
+#include "platform/wps/hostfs.h"
+#include "platform/wps/names.h"
+#include "platform/wps/wpdataf.h"
+#include "platform/wps/wpshadow.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+WpsShell* currentShell = nullptr;
+
+}  // namespace
+
+std::string WpsInstallationDirectory() {
+  if (const char* data = std::getenv("CLASSWRIGHT_DATA"); data != nullptr && *data != '\0')
+    return data;
+  std::error_code error;
+  fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error) return std::string();
+  return (program.parent_path() / ".." / "share" / "classwright").lexically_normal().string();
+}
+
+WpsShell::WpsShell(Options options)
+    : ownUi_(options.ui == nullptr ? std::make_unique<WpsWindowSystemUi>() : nullptr),
+      ui_(options.ui != nullptr ? options.ui : ownUi_.get()),
+      dataDirectory_(options.dataDirectory.empty() ? WpsInstallationDirectory()
+                                                   : options.dataDirectory) {
+  currentShell = this;
+}
+
+WpsShell::~WpsShell() {
+  if (running_) shutdown();
+  if (currentShell == this) currentShell = nullptr;
+}
+
+WpsShell* WpsShell::current() { return currentShell; }
+
+bool WpsShell::startup() {
+  WpsRegisterShellClasses();
+  std::string problem;
+  if (!WpsLayOutDrive(dataDirectory_, &problem)) {
+    reportOnce("layout", problem);
+    return false;
+  }
+  running_ = true;
+  shellWindow_ = WpsCreateShellWindow(*this);
+  WpsLoadClassList();
+  if (desktop() == nullptr) {
+    running_ = false;
+    return false;
+  }
+  WpsFillTemplates(*this);
+  return true;
+}
+
+void WpsShell::shutdown() {
+  // Views first: closing settings pages may still save.
+  views_.closeAll();
+  runDeferredSaves();
+  while (!roots_.empty()) dormantTree(roots_.back());
+  if (popupMenu_ != 0) WinDestroyWindow(popupMenu_);
+  popupMenu_ = 0;
+  if (recordContainer_ != 0) WinDestroyWindow(recordContainer_);
+  recordContainer_ = 0;
+  if (shellWindow_ != 0) WinDestroyWindow(shellWindow_);
+  shellWindow_ = 0;
+  scheduler_ = nullptr;
+  for (auto it = initialisedClasses_.rbegin(); it != initialisedClasses_.rend(); ++it)
+    (*it)->wpclsUnInitData();
+  initialisedClasses_.clear();
+  running_ = false;
+}
+
+WPFolder* WpsShell::desktop() {
+  return dynamic_cast<WPFolder*>(objectFromPath(kWpsDesktopPath));
+}
+
+WPFolder* WpsShell::templatesFolder() {
+  return dynamic_cast<WPFolder*>(objectFromPath(kWpsTemplatesPath));
+}
+
+void WpsShell::classInitialised(M_WPObject* cls) {
+  if (std::find(initialisedClasses_.begin(), initialisedClasses_.end(), cls) !=
+      initialisedClasses_.end())
+    return;
+  initialisedClasses_.push_back(cls);
+  cls->wpclsInitData();
+}
+
+void WpsShell::reportOnce(const std::string& key, const std::string& text) {
+  if (!reported_.insert(key).second || ui_ == nullptr) return;
+  ui_->messageBox(text, "Workplace Shell error.", MB_OK | MB_ERROR | MB_MOVEABLE);
+}
+
+bool WpsShell::examineFolderRecord(const std::string& directory, WpsRecordFile* records) {
+  std::string problem;
+  WpsRecordStatus status = WpsReadRecordFile(directory, records, &problem);
+  if (status != WpsRecordStatus::Damaged) return true;
+  std::string keptAs;
+  APIRET rc = WpsKeepRecordAside(directory, &keptAs);
+  std::string text = "The record of the folder \"" + directory + "\" is damaged (" + problem +
+                     "). ";
+  text += rc == NO_ERROR ? "It was kept as \"" + keptAs + "\"; the folder is shown as a plain "
+                                                          "folder."
+                         : "It could not be kept aside; the folder is shown as a plain folder "
+                           "and its record is not written.";
+  reportOnce("record:" + WpsUpperName(directory) + ":" + keptAs, text);
+  *records = WpsRecordFile{};
+  return rc == NO_ERROR;
+}
+
+SOMClass* WpsShell::classForRecord(const WpsObjectRecord& record, SOMClass* expected,
+                                   bool* kept, bool* unknown) {
+  *kept = false;
+  *unknown = false;
+  if (record.className.empty()) return expected;
+  SOMClass* cls = SOMClassMgrObject->somFindClass(somIdFromString(record.className.c_str()),
+                                                  0, 0);
+  if (cls != nullptr && cls->somDescendedFrom(expected) &&
+      dynamic_cast<M_WPObject*>(cls) != nullptr)
+    return cls;
+  if (cls == nullptr) {
+    for (const auto& [className, module] : SOMClassMgrObject->somGetClassModules()) {
+      if (className != record.className) continue;
+      *kept = true;
+      reportOnce("class:" + className,
+                 "The class \"" + className + "\" could not be loaded from the module \"" +
+                     module + "\"; its objects are shown as plain " +
+                     expected->somGetName() + " objects.");
+      return expected;
+    }
+  }
+  *unknown = true;
+  return expected;
+}
+
+WPObject* WpsShell::instantiate(SOMClass* cls, WPFolder* folder, const std::string& name,
+                                const WpsObjectRecord& record, WpsStorage storage) {
+  auto* metaclass = dynamic_cast<M_WPObject*>(cls);
+  if (metaclass == nullptr) return nullptr;
+  classInitialised(metaclass);
+  SOMObject* made = cls->somNew();
+  auto* object = dynamic_cast<WPObject*>(made);
+  if (object == nullptr) {
+    if (made != nullptr) made->somFree();
+    return nullptr;
+  }
+  object->folder_ = folder;
+  object->name_ = name;
+  // A kept title counts only while it still names the object's name on the disk (the
+  // directory may have been renamed by other means).
+  object->title_ = record.title && WpsTitleIsValid(*record.title) &&
+                           WpsSameName(WpsNameFromTitle(*record.title), name)
+                       ? *record.title
+                       : name;
+  object->style_ = record.style;
+  object->storage_ = storage;
+  object->state_ = record.state;
+  if (folder != nullptr) {
+    folder->awake_[WpsUpperName(name)] = object;
+  } else {
+    roots_.push_back(static_cast<WPFolder*>(object));
+  }
+  object->wpInitData();
+  return object;
+}
+
+WPFolder* WpsShell::root(char drive) {
+  for (WPFolder* folder : roots_)
+    if (folder->name_[0] == drive) return folder;
+  std::string path = std::string(1, drive) + ":\\";
+  DosResolvedPath resolved;
+  if (!WpsResolveExisting(path, &resolved)) return nullptr;
+  WpsRecordFile records;
+  examineFolderRecord(path, &records);
+  WpsObjectRecord record = records.folder.value_or(WpsObjectRecord{});
+  record.title.reset();
+  bool kept = false;
+  bool unknown = false;
+  SOMClass* cls = classForRecord(record, WpsFindShellClass("WPFolder"), &kept, &unknown);
+  if (unknown) keepUnknownClassRecord(path, &record);
+  WPObject* object = instantiate(cls, nullptr, std::string(1, drive) + ":", record,
+                                 WpsStorage::Directory);
+  if (object == nullptr) return nullptr;
+  if (kept) object->keptClass_ = record.className;
+  object->wpRestoreState(0);
+  return static_cast<WPFolder*>(object);
+}
+
+void WpsShell::keepUnknownClassRecord(const std::string& directory, WpsObjectRecord* record) {
+  std::string keptAs;
+  APIRET rc = WpsKeepRecordAside(directory, &keptAs);
+  std::string text = "The record of the folder \"" + directory + "\" names the unknown class \"" +
+                     record->className + "\". ";
+  text += rc == NO_ERROR ? "It was kept as \"" + keptAs + "\"; the folder is shown as a plain "
+                                                          "folder."
+                         : "It could not be kept aside; the folder is shown as a plain folder.";
+  reportOnce("record:" + WpsUpperName(directory) + ":" + keptAs, text);
+  *record = WpsObjectRecord{};
+}
+
+WPObject* WpsShell::child(WPFolder* folder, const std::string& name) {
+  auto awake = folder->awake_.find(WpsUpperName(name));
+  if (awake != folder->awake_.end()) return awake->second;
+  if (WpsSameName(name, kWpsRecordFileName)) return nullptr;
+  std::string directory = folder->realPath();
+  DosResolvedPath resolved;
+  if (!WpsResolveExisting(WpsJoinPath(directory, name), &resolved)) return nullptr;
+  std::string spelled = WpsLastName(resolved.dosPath);
+  awake = folder->awake_.find(WpsUpperName(spelled));
+  if (awake != folder->awake_.end()) return awake->second;
+
+  WpsStorage storage = WpsIsHostLink(resolved.hostPath) ? WpsStorage::Link
+                       : resolved.isDirectory        ? WpsStorage::Directory
+                                                     : WpsStorage::File;
+  WpsObjectRecord record;
+  SOMClass* expected = nullptr;
+  bool kept = false;
+  bool unknown = false;
+  SOMClass* cls = nullptr;
+  if (storage == WpsStorage::Directory) {
+    WpsRecordFile records;
+    examineFolderRecord(resolved.dosPath, &records);
+    record = records.folder.value_or(WpsObjectRecord{});
+    expected = WpsFindShellClass("WPFolder");
+    cls = classForRecord(record, expected, &kept, &unknown);
+    if (unknown) keepUnknownClassRecord(resolved.dosPath, &record);
+  } else {
+    WpsRecordFile records;
+    examineFolderRecord(directory, &records);
+    auto entry = WpsFindEntry(records.objects, spelled);
+    if (entry != records.objects.end()) record = entry->second;
+    expected = WpsFindShellClass(storage == WpsStorage::Link ? "WPShadow" : "WPDataFile");
+    cls = classForRecord(record, expected, &kept, &unknown);
+    // A file's record lives in its folder's record file: an unknown class is kept in it.
+    kept = kept || unknown;
+  }
+  WPObject* object = instantiate(cls, folder, spelled, record, storage);
+  if (object == nullptr) return nullptr;
+  if (kept) object->keptClass_ = record.className;
+  object->wpRestoreState(0);
+  return object;
+}
+
+WPObject* WpsShell::objectFromPath(const std::string& path) {
+  std::string text = path;
+  if (text.size() == 2 && text[1] == ':') text += '\\';
+  DosResolvedPath resolved;
+  if (!WpsResolveExisting(text, &resolved)) return nullptr;
+  WPObject* object = root(resolved.drive);
+  std::string rest = resolved.dosPath.substr(3);
+  while (object != nullptr && !rest.empty()) {
+    std::size_t cut = rest.find('\\');
+    std::string name = rest.substr(0, cut);
+    rest = cut == std::string::npos ? std::string() : rest.substr(cut + 1);
+    auto* folder = dynamic_cast<WPFolder*>(object);
+    object = folder != nullptr ? child(folder, name) : nullptr;
+  }
+  return object;
+}
+
+WPObject* WpsShell::awakeObject(const std::string& path) {
+  std::string text = path;
+  if (text.size() == 2 && text[1] == ':') text += '\\';
+  DosResolvedPath resolved;
+  if (DosResolvePath(text.c_str(), &resolved, DosFinalLink::Keep) != NO_ERROR) return nullptr;
+  WPObject* object = nullptr;
+  for (WPFolder* folder : roots_)
+    if (folder->name_[0] == resolved.drive) object = folder;
+  std::string rest = resolved.dosPath.substr(3);
+  while (object != nullptr && !rest.empty()) {
+    std::size_t cut = rest.find('\\');
+    std::string name = WpsUpperName(rest.substr(0, cut));
+    rest = cut == std::string::npos ? std::string() : rest.substr(cut + 1);
+    auto* folder = dynamic_cast<WPFolder*>(object);
+    if (folder == nullptr) return nullptr;
+    auto found = folder->awake_.find(name);
+    object = found == folder->awake_.end() ? nullptr : found->second;
+  }
+  return object;
+}
+
+std::vector<WPObject*> WpsShell::contents(WPFolder* folder, bool withHidden) {
+  std::vector<WPObject*> objects;
+  std::vector<DosDirEntry> entries;
+  if (DosListDirectory(folder->realPath().c_str(), &entries) != NO_ERROR) return objects;
+  for (const DosDirEntry& entry : entries) {
+    if (WpsSameName(entry.name, kWpsRecordFileName)) continue;
+    if (!withHidden && (entry.attrFile & FILE_HIDDEN)) continue;
+    if (WPObject* object = child(folder, entry.name)) objects.push_back(object);
+  }
+  return objects;
+}
+
+std::size_t WpsShell::awakeCount() const {
+  std::size_t count = 0;
+  std::vector<const WPObject*> stack(roots_.begin(), roots_.end());
+  while (!stack.empty()) {
+    const WPObject* object = stack.back();
+    stack.pop_back();
+    ++count;
+    if (auto* folder = dynamic_cast<const WPFolder*>(object))
+      for (const auto& entry : folder->awake_) stack.push_back(entry.second);
+  }
+  return count;
+}
+
+bool WpsShell::anyLocked(WPObject* object) const {
+  if (object->locks_ > 0) return true;
+  if (auto* folder = dynamic_cast<WPFolder*>(object))
+    for (const auto& entry : folder->awake_)
+      if (anyLocked(entry.second)) return true;
+  return false;
+}
+
+bool WpsShell::anyViews(WPObject* object) const {
+  if (views_.has(object)) return true;
+  if (auto* folder = dynamic_cast<WPFolder*>(object))
+    for (const auto& entry : folder->awake_)
+      if (anyViews(entry.second)) return true;
+  return false;
+}
+
+bool WpsShell::makeDormant(WPObject* object, bool force) {
+  if (object == nullptr || (!force && (anyLocked(object) || anyViews(object)))) return false;
+  dormantTree(object);
+  return true;
+}
+
+void WpsShell::dormantTree(WPObject* object) {
+  if (auto* folder = dynamic_cast<WPFolder*>(object)) {
+    while (!folder->awake_.empty()) dormantTree(folder->awake_.begin()->second);
+  }
+  if (savePending(object)) saveNow(object);
+  release(object);
+}
+
+void WpsShell::release(WPObject* object) {
+  views_.close(object);
+  if (menuObject_ == object) menuObject_ = nullptr;
+  forgetPending(object);
+  object->wpUnInitData();
+  forgetPending(object);
+  if (object->folder_ != nullptr) {
+    object->folder_->awake_.erase(WpsUpperName(object->name_));
+  } else {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+  }
+  if (auto record = records_.find(object); record != records_.end()) {
+    PRECORDCORE prec = record->second;
+    WinSendMsg(recordContainer_, CM_FREERECORD, MPFROMP(&prec), MPFROMSHORT(1));
+    records_.erase(record);
+  }
+  object->somFree();
+}
+
+void WpsShell::requestSave(WPObject* object) {
+  if (savePending(object)) return;
+  pending_.push_back(object);
+  if (pending_.size() == 1 && scheduler_) scheduler_();
+}
+
+bool WpsShell::savePending(WPObject* object) const {
+  return std::find(pending_.begin(), pending_.end(), object) != pending_.end();
+}
+
+void WpsShell::forgetPending(WPObject* object) {
+  pending_.erase(std::remove(pending_.begin(), pending_.end(), object), pending_.end());
+}
+
+void WpsShell::runDeferredSaves() {
+  // A save may ask for further saves; they run in the same call, a bounded number of rounds.
+  for (int round = 0; round < 8 && !pending_.empty(); ++round) {
+    std::vector<WPObject*> batch;
+    batch.swap(pending_);
+    for (WPObject* object : batch) saveNow(object);
+  }
+}
+
+bool WpsShell::saveNow(WPObject* object) {
+  forgetPending(object);
+  object->saving_ = true;
+  BOOL saved = object->wpSaveState();
+  object->saving_ = false;
+  return writeRecord(object) && saved;
+}
+
+WpsObjectRecord WpsShell::recordOf(WPObject* object) {
+  WpsObjectRecord record;
+  record.className = object->keptClass_.empty() ? object->somGetClassName() : object->keptClass_;
+  record.style = object->style_;
+  if (object->folder_ != nullptr && object->title_ != object->name_) record.title = object->title_;
+  record.state = object->state_;
+  return record;
+}
+
+bool WpsShell::writeRecord(WPObject* object) {
+  bool ownDirectory = object->storage_ == WpsStorage::Directory;
+  std::string directory = ownDirectory ? object->realPath() : object->folder_->realPath();
+  WpsRecordFile records;
+  if (!examineFolderRecord(directory, &records)) return false;
+  if (ownDirectory) {
+    records.folder = recordOf(object);
+  } else {
+    auto entry = WpsFindEntry(records.objects, object->name_);
+    if (entry != records.objects.end()) records.objects.erase(entry);
+    records.objects[object->name_] = recordOf(object);
+  }
+  APIRET rc = WpsWriteRecordFile(directory, records);
+  if (rc != NO_ERROR)
+    reportOnce("save:" + WpsUpperName(object->realPath()),
+               "The state of \"" + object->title_ + "\" could not be saved in \"" + directory +
+                   "\" (error " + std::to_string(rc) + ").");
+  return rc == NO_ERROR;
+}
+
+std::vector<std::string> WpsShell::diskNames(WPFolder* folder) {
+  DosResolvedPath resolved;
+  if (!WpsResolveExisting(folder->realPath(), &resolved)) return {};
+  return WpsHostNames(resolved.hostPath);
+}

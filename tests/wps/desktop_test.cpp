@@ -1,0 +1,177 @@
+// The desktop of a new drive, the class list, the shell's classes, help libraries and the
+// record encoding.
+#include "tests/wps/wps_fixture.h"
+
+#include "platform/som/module.h"
+#include "platform/wps/classes.h"
+#include "platform/wps/help.h"
+#include "platform/wps/record.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+class FirstStart : public WpsTest {
+ protected:
+  FirstStart() { writeTestClassList_ = false; }
+};
+
+TEST_F(FirstStart, LaysOutANewDriveAndALaterStartKeepsIt) {
+  Start();
+  EXPECT_EQ(ReadHost(Host("CONFIG.SYS")), "SET PATH=C:\\SOM;C:\\OS2\r\n");
+  EXPECT_EQ(ReadHost(Host("OS2/CLASSES.LST")),
+            "ClassNotebook Quillery\r\nClassTree Lineage\r\nLorebook Lore\r\n");
+  EXPECT_EQ(ReadHost(Host("SOM/WPOBJECT.MTH")),
+            ReadHost(WpsInstallationDirectory() + "/SOM/WPOBJECT.MTH"));
+  EXPECT_FALSE(ReadHost(Host("SOM/INCLUDE.WPS")).empty());
+  PCSZ path = nullptr;
+  ASSERT_EQ(DosScanEnv("PATH", &path), NO_ERROR);
+  EXPECT_STREQ(path, "C:\\SOM;C:\\OS2");
+  EXPECT_STREQ(Desktop()->somGetClassName(), "WPFolder");
+  EXPECT_EQ(shell_->templatesFolder()->wpQueryFolder(), Desktop());
+  // The class list's modules are not there: each is reported once and has no template.
+  ASSERT_EQ(ui_.boxes.size(), 3u);
+  EXPECT_EQ(ui_.boxes[0].text,
+            "The class \"ClassNotebook\" could not be loaded from the module \"Quillery\"; it "
+            "has no template.");
+  std::vector<std::string> templates;
+  for (WPObject* object : shell_->contents(shell_->templatesFolder(), false))
+    templates.push_back(object->wpQueryTitle());
+  EXPECT_THAT(templates, ElementsAre("Data File", "Folder"));
+
+  std::ofstream(Host("CONFIG.SYS"), std::ios::binary) << "SET PATH=C:\\MINE\r\n";
+  std::filesystem::remove(Host("SOM/JO.MTH"));
+  At("C:\\DESKTOP\\Templates\\Folder")->wpDelete(0);
+  Restart();
+  EXPECT_EQ(ReadHost(Host("CONFIG.SYS")), "SET PATH=C:\\MINE\r\n");
+  EXPECT_FALSE(std::filesystem::exists(Host("SOM/JO.MTH")));
+  // The Templates folder gets back the template of a class it lacks.
+  EXPECT_NE(At("C:\\DESKTOP\\Templates\\Folder"), nullptr);
+  EXPECT_EQ(shell_->contents(shell_->templatesFolder(), false).size(), 2u);
+}
+
+TEST_F(FirstStart, FailsWithoutDriveC) {
+  DosResetState();
+  shell_ = std::make_unique<WpsShell>(WpsShell::Options{&ui_, {}});
+  EXPECT_FALSE(shell_->startup());
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_EQ(ui_.boxes[0].text, "Drive C: is not mapped; the shell has no desktop.");
+}
+
+class ShellClasses : public WpsTest {
+ protected:
+  static void Record(int code, const char*, int) { errors().push_back(code); }
+  static std::vector<int>& errors() {
+    static std::vector<int> codes;
+    return codes;
+  }
+};
+
+TEST_F(ShellClasses, AreBuiltOnceWithTheirTokensInReleaseOrder) {
+  Start();
+  errors().clear();
+  somErrorHandler previous = somSetErrorHandler(&Record);
+  struct Version {
+    LONG major, minor;
+    bool good;
+  };
+  for (Version v : {Version{0, 0, true}, Version{1, 0, true}, Version{1, 1, true},
+                    Version{2, 0, false}, Version{1, 2, false}}) {
+    errors().clear();
+    SOMClass* folder = WPFolderNewClass(v.major, v.minor);
+    EXPECT_EQ(folder != nullptr, v.good) << v.major << "." << v.minor;
+    EXPECT_EQ(errors().size(), v.good ? 0u : 1u);
+    if (v.good) {
+      EXPECT_EQ(folder, _WPFolderClassData.classObject);
+    }
+  }
+  somSetErrorHandler(previous);
+
+  SOMClass* object = WPObjectNewClass(1, 1);
+  const auto& tokens = object->somGetIntroducedMethods();
+  ASSERT_FALSE(tokens.empty());
+  EXPECT_EQ(tokens.front(), _WPObjectClassData.wpInitData);
+  EXPECT_EQ(tokens.back(), _WPObjectClassData.wpDrop);
+  EXPECT_STREQ(somStringFromId(_WPObjectClassData.wpQueryTitle->methodId), "wpQueryTitle");
+  EXPECT_STREQ(SOMClassMgrObject->somLocateClassFile(somIdFromString("WPFolder"), 0, 0), "PMWP");
+
+  // A token reaches the override of a subclass, as the class's own code would.
+  M_WPObject* testClass = Class("TestFolder");
+  EXPECT_STREQ(somCall<PSZ>(testClass, _M_WPObjectClassData.wpclsQueryTitle), "Test Folder");
+  WPObject* made = somCall<WPObject*>(testClass, _M_WPObjectClassData.wpclsNew,
+                                      const_cast<PSZ>("By Token"), PSZ(nullptr),
+                                      Desktop(), BOOL(FALSE));
+  ASSERT_NE(dynamic_cast<TestFolder*>(made), nullptr);
+  EXPECT_EQ(somCall<ULONG>(made, _WPObjectClassData.wpFilterPopupMenu, ULONG(0), HWND(0),
+                           BOOL(FALSE)) &
+                CTXT_PRINT,
+            0u);
+  ICONINFO icon{};
+  EXPECT_EQ(Class("WPFolder")->wpclsQueryIconData(nullptr), 28u);
+  EXPECT_EQ(Class("WPFolder")->wpclsQueryIconData(&icon), 28u);
+  EXPECT_EQ(icon.fFormat, ULONG(ICON_RESOURCE));
+  HMODULE shellModule = 0;
+  ASSERT_EQ(DosQueryModuleHandle("PMWP", &shellModule), NO_ERROR);
+  EXPECT_EQ(icon.hmod, shellModule);
+  const void* data = nullptr;
+  EXPECT_EQ(DosGetResource(icon.hmod, RT_POINTER, icon.resid, &data), NO_ERROR);
+}
+
+TEST_F(WpsTest, HelpPanelsComeFromTheInstallationsLibraries) {
+  Start();
+  char library[] = "wpstest.hlp";
+  EXPECT_TRUE(Desktop()->wpDisplayHelp(100, library));
+  EXPECT_THAT(ui_.panels, ElementsAre("100 wpstest.hlp First panel: The first panel of the "
+                                      "tests.\nIt has two lines."));
+  struct Case {
+    ULONG panel;
+    const char* library;
+    const char* message;
+  };
+  const Case missing[] = {
+      {300, "WPSTEST.HLP", "The help library \"WPSTEST.HLP\" has no panel 300."},
+      {100, "Absent.HLP", "The help library \"Absent.HLP\" could not be found."},
+      {100, "..\\SOM\\x", "The help library \"..\\SOM\\x\" could not be found."},
+  };
+  for (const Case& c : missing) {
+    ui_.boxes.clear();
+    EXPECT_FALSE(Desktop()->wpDisplayHelp(c.panel, const_cast<PSZ>(c.library)));
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, c.message);
+    EXPECT_EQ(ui_.boxes[0].title, "Help error.");
+  }
+  WpsHelpLibrary parsed = WpsParseHelpLibrary(
+      ":userdoc.\r\n:h1 res=7.Seven\r\n.* a comment\r\n:p.\r\nText\r\n:h1 res=x.Bad\r\nmore\r\n");
+  ASSERT_EQ(parsed.panels.count(7), 1u);
+  EXPECT_EQ(parsed.panels[7].heading, "Seven");
+  EXPECT_EQ(parsed.panels[7].text, "Text\nmore");
+}
+
+TEST(RecordEncoding, KeepsEveryByteAndRejectsWrongShapes) {
+  WpsRecordFile records;
+  WpsObjectRecord record;
+  record.className = "X";
+  std::string all;
+  for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+  for (const std::string& bytes :
+       {std::string("plain"), std::string("\xc3\xa9t\xc3\xa9"), std::string("\xed\xa0\x80"),
+        std::string("\xc0\xaf"), std::string("\xf4\x90\x80\x80"), std::string("end\xe2\x82"),
+        all}) {
+    record.state["X"][1].bytes = bytes;
+    records.folder = record;
+    WpsRecordFile back;
+    ASSERT_EQ(WpsParseRecordFile(WpsRecordFileText(records), &back, nullptr),
+              WpsRecordStatus::Good);
+    EXPECT_EQ(back.folder->state["X"][1].bytes, bytes);
+  }
+  for (const char* bad : {"[]", "{\"objects\": []}", "{\"folder\": {\"class\": \"\"}}",
+                          "{\"folder\": {\"class\": \"X\", \"state\": {\"X\": {\"k\": {\"long\": 1}}}}}",
+                          "{\"folder\": {\"class\": \"X\", \"state\": {\"X\": {\"1\": {\"long\": -1}}}}}"}) {
+    WpsRecordFile back;
+    std::string problem;
+    EXPECT_EQ(WpsParseRecordFile(bad, &back, &problem), WpsRecordStatus::Damaged) << bad;
+    EXPECT_FALSE(problem.empty());
+  }
+}
+
+}  // namespace

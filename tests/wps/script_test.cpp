@@ -1,0 +1,119 @@
+// The object commands of `classwright run`, through the script runner on the null driver.
+#include "tests/wps/wps_fixture.h"
+
+#include "apps/classwright/objects/objects.h"
+
+#include <sstream>
+
+namespace {
+
+class ObjectScript : public WpsTest {
+ protected:
+  // Runs the script with the window and object commands; the output is the journal.
+  int Run(const std::string& text) {
+    script::CommandTable table;
+    script::addWindowCommands(table);
+    objects::addObjectCommands(table);
+    std::istringstream in(text);
+    out_.str("");
+    err_.str("");
+    script::Runner runner(in, out_, err_, table);
+    objects::ShellSession session;
+    EXPECT_TRUE(session.started());
+    return runner.run();
+  }
+  std::ostringstream out_, err_;
+};
+
+TEST_F(ObjectScript, CreatesListsTheMenuCopiesAndDeletesWithTheConfirmation) {
+  int status = Run(R"(create WPFolder "Work" in "C:\\DESKTOP"
+menu "C:\\DESKTOP\\Work"
+create WPDataFile "notes.txt" in "C:\\DESKTOP\\Work"
+copy "C:\\DESKTOP\\Work" to "C:\\DESKTOP"
+ls "C:\\DESKTOP"
+title "C:\\DESKTOP\\Work!1"
+answer yes
+delete "C:\\DESKTOP\\Work!1"
+ls "C:\\DESKTOP"
+)");
+  EXPECT_EQ(status, 0) << err_.str();
+  EXPECT_EQ(out_.str(),
+            "created \"C:\\\\DESKTOP\\\\Work\"\n"
+            "item 100 \"~Open\"\n"
+            "  item 101 \"~Settings\"\n"
+            "  item 102 \"~Icon view\"\n"
+            "  item 103 \"~Tree view\"\n"
+            "  item 104 \"~Details view\"\n"
+            "separator\n"
+            "item 110 \"Create ~another\"\n"
+            "item 111 \"~Copy...\"\n"
+            "item 112 \"~Move...\"\n"
+            "item 113 \"Create s~hadow...\"\n"
+            "item 114 \"~Delete...\"\n"
+            "separator\n"
+            "item 123 \"~Find...\"\n"
+            "item 120 \"~Select all\"\n"
+            "item 121 \"S~ort\"\n"
+            "item 122 \"~Arrange\"\n"
+            "item 503 \"~Refresh now\"\n"
+            "created \"C:\\\\DESKTOP\\\\Work\\\\notes.txt\"\n"
+            "created \"C:\\\\DESKTOP\\\\Work!1\"\n"
+            "\"Templates\" WPFolder\n"
+            "\"Work\" WPFolder\n"
+            "\"Work:1\" WPFolder\n"
+            "title \"Work:1\"\n"
+            "message \"Confirm Delete\" \"Are you sure you want to delete the folder "
+            "\\\"Work:1\\\" and all that it holds?\" -> YES\n"
+            "deleted \"C:\\\\DESKTOP\\\\Work!1\"\n"
+            "\"Templates\" WPFolder\n"
+            "\"Work\" WPFolder\n");
+}
+
+TEST_F(ObjectScript, DragsDropsMovesShadowsAndTemplates) {
+  int status = Run(R"(create WPFolder "Target" in "C:\\DESKTOP"
+create WPDataFile "a.txt" in "C:\\DESKTOP"
+drag "C:\\DESKTOP\\a.txt" over "C:\\DESKTOP\\Target"
+drag "C:\\DESKTOP\\Target" over "C:\\DESKTOP\\a.txt"
+drop "C:\\DESKTOP\\a.txt" on "C:\\DESKTOP\\Target"
+shadow "C:\\DESKTOP\\Target\\a.txt" in "C:\\DESKTOP"
+move "C:\\DESKTOP\\a.txt" to "C:\\DESKTOP\\Target"
+from "C:\\DESKTOP\\Templates\\Test Folder" in "C:\\DESKTOP\\Target"
+choose "C:\\DESKTOP\\Target\\Test Folder" "Test item"
+tree "C:\\DESKTOP"
+)");
+  EXPECT_EQ(status, 0) << err_.str();
+  EXPECT_EQ(out_.str(),
+            "created \"C:\\\\DESKTOP\\\\Target\"\n"
+            "created \"C:\\\\DESKTOP\\\\a.txt\"\n"
+            "drop answer DOR_DROP DO_MOVE\n"
+            "drop answer DOR_NEVERDROP 0\n"
+            "drop answer DOR_DROP DO_MOVE\n"
+            "created \"C:\\\\DESKTOP\\\\a.txt\"\n"
+            "moved \"C:\\\\DESKTOP\\\\Target\\\\a.txt!1\"\n"
+            "created \"C:\\\\DESKTOP\\\\Target\\\\Test Folder\"\n"
+            "\"Target\"\n"
+            "  \"Test Folder\"\n"
+            "\"Templates\"\n"
+            "  \"Folder\"\n"
+            "  \"Test Folder\"\n");
+  EXPECT_THAT(TestFolder::calls(), ::testing::Contains("item Test Folder"));
+}
+
+TEST_F(ObjectScript, ReportsBadCommandsWithTheirLine) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"title C:\\NOWHERE\n", "error: line 1: no object \"C:\\NOWHERE\"\n"},
+      {"create NoClass x in C:\\DESKTOP\n", "error: line 1: no shell class \"NoClass\"\n"},
+      {"copy C:\\DESKTOP into C:\\\n", "error: line 1: usage: copy \"PATH\" to \"FOLDER\"\n"},
+      {"open C:\\DESKTOP sideways\n", "error: line 1: no view \"sideways\"\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.script), 2) << c.script;
+    EXPECT_EQ(err_.str(), c.error);
+  }
+}
+
+}  // namespace
