@@ -118,14 +118,10 @@ void WpsFillTemplates(WpsShell& shell) {
   for (const auto& [className, module] : classes) {
     if (className.rfind("M_", 0) == 0) continue;  // metaclasses make no objects
     SOMClass* found = SOMClassMgrObject->somFindClass(somIdFromString(className.c_str()), 0, 0);
+    // A class whose module cannot be loaded has no template; it is reported when one of
+    // its objects is met, not at every start.
     auto* cls = dynamic_cast<M_WPObject*>(found);
-    if (cls == nullptr) {
-      if (found == nullptr)
-        shell.reportOnce("class:" + className,
-                         "The class \"" + className + "\" could not be loaded from the module \"" +
-                             module + "\"; it has no template.");
-      continue;
-    }
+    if (cls == nullptr) continue;
     if (cls->wpclsQueryStyle() & CLSSTYLE_NEVERTEMPLATE) continue;
     bool have = false;
     for (const std::string& name : present) have = have || name == className;

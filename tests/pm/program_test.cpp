@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,9 +18,13 @@ struct ProgramRun {
   std::string out;
 };
 
-// Runs the program with arguments (built here from fixed paths only), stdout captured.
+// Runs the program with arguments (built here from fixed paths only) on a fresh drive C:,
+// stdout captured.
 ProgramRun runProgram(const std::string& arguments) {
-  std::string command = std::string("'") + CLASSWRIGHT_PROGRAM + "' " + arguments + " 2>&1";
+  char drive[] = "/tmp/pm-program-XXXXXX";
+  if (::mkdtemp(drive) == nullptr) return {};
+  std::string command = std::string("'") + CLASSWRIGHT_PROGRAM + "' --drive C=" + drive + " " +
+                        arguments + " 2>&1";
   ProgramRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -27,6 +33,7 @@ ProgramRun runProgram(const std::string& arguments) {
   while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
   int status = ::pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::filesystem::remove_all(drive);
   return run;
 }
 

@@ -29,11 +29,9 @@ TEST_F(FirstStart, LaysOutANewDriveAndALaterStartKeepsIt) {
   EXPECT_STREQ(path, "C:\\SOM;C:\\OS2");
   EXPECT_STREQ(Desktop()->somGetClassName(), "WPFolder");
   EXPECT_EQ(shell_->templatesFolder()->wpQueryFolder(), Desktop());
-  // The class list's modules are not there: each is reported once and has no template.
-  ASSERT_EQ(ui_.boxes.size(), 3u);
-  EXPECT_EQ(ui_.boxes[0].text,
-            "The class \"ClassNotebook\" could not be loaded from the module \"Quillery\"; it "
-            "has no template.");
+  // The class list's modules are not there: their classes have no template, and nothing is
+  // shown until one of their objects is met.
+  EXPECT_TRUE(ui_.boxes.empty());
   std::vector<std::string> templates;
   for (WPObject* object : shell_->contents(shell_->templatesFolder(), false))
     templates.push_back(object->wpQueryTitle());
