@@ -3,7 +3,7 @@
 
 #include <atomic>
 #include <cstdio>
-#include <new>
+#include <cstdlib>
 
 namespace {
 std::atomic<std::size_t> leakedBlocks{0};
@@ -14,28 +14,31 @@ PBYTE WpsObjectMemory::allocate(ULONG cb, PULONG rc) {
     if (rc) *rc = ERROR_INVALID_PARAMETER;
     return nullptr;
   }
-  std::unique_ptr<BYTE[]> block(new (std::nothrow) BYTE[cb]());
-  if (!block) {
+  auto address = static_cast<PBYTE>(std::calloc(cb, 1));
+  if (address == nullptr) {
     if (rc) *rc = ERROR_NOT_ENOUGH_MEMORY;
     return nullptr;
   }
-  PBYTE address = block.get();
-  blocks_.emplace(address, std::make_pair(std::move(block), cb));
+  blocks_.emplace(address, cb);
+  bytes_ += cb;
   if (rc) *rc = NO_ERROR;
   return address;
 }
 
-bool WpsObjectMemory::free(PBYTE block) { return blocks_.erase(block) == 1; }
-
-std::size_t WpsObjectMemory::bytesHeld() const {
-  std::size_t bytes = 0;
-  for (const auto& entry : blocks_) bytes += entry.second.second;
-  return bytes;
+bool WpsObjectMemory::free(PBYTE block) {
+  auto it = blocks_.find(block);
+  if (it == blocks_.end()) return false;
+  bytes_ -= it->second;
+  std::free(it->first);
+  blocks_.erase(it);
+  return true;
 }
 
 std::size_t WpsObjectMemory::releaseAll() {
   std::size_t count = blocks_.size();
+  for (const auto& [block, size] : blocks_) std::free(block);
   blocks_.clear();
+  bytes_ = 0;
   return count;
 }
 

@@ -6,12 +6,12 @@
 #include "platform/dos/os2def.h"
 
 #include <cstddef>
-#include <map>
-#include <memory>
+#include <unordered_map>
 
 class WpsObjectMemory {
  public:
   WpsObjectMemory() = default;
+  ~WpsObjectMemory() { releaseAll(); }
   WpsObjectMemory(const WpsObjectMemory&) = delete;
   WpsObjectMemory& operator=(const WpsObjectMemory&) = delete;
 
@@ -21,12 +21,15 @@ class WpsObjectMemory {
   // False (and nothing freed) for a block that this object does not hold.
   bool free(PBYTE block);
   std::size_t blocksHeld() const { return blocks_.size(); }
-  std::size_t bytesHeld() const;
+  std::size_t bytesHeld() const { return bytes_; }
   // Frees every block still held and returns how many there were.
   std::size_t releaseAll();
 
  private:
-  std::map<PBYTE, std::pair<std::unique_ptr<BYTE[]>, ULONG>> blocks_;
+  // Block address -> size. The records of a notebook take one block per text, so this is
+  // on their hot path: a hash table, and the total kept as blocks come and go.
+  std::unordered_map<PBYTE, ULONG> blocks_;
+  std::size_t bytes_ = 0;
 };
 
 // The blocks that released objects still held, since the start of the process (or the last
