@@ -84,7 +84,7 @@ Window* Core::window(HWND hwnd) {
 std::string Core::className(PCSZ pszClass) {
   if (pszClass == nullptr) return {};
   auto value = reinterpret_cast<std::uintptr_t>(pszClass);
-  if ((value >> 16) == 0xffff) return "#" + std::to_string(value & 0xffff);
+  if ((value >> 16) == 0xffff) return std::string("#").append(std::to_string(value & 0xffff));
   return pszClass;
 }
 

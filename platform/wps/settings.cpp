@@ -67,7 +67,7 @@ MRESULT EXPENTRY GeneralPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2) {
       WinSetDlgItemText(page, WPS_ID_TITLE, object->wpQueryTitle());
       ICONINFO icon{};
       object->classObject()->wpclsQueryIconData(&icon);
-      WinSetDlgItemText(page, WPS_ID_ICON, ("#" + std::to_string(icon.resid)).c_str());
+      WinSetDlgItemText(page, WPS_ID_ICON, std::string("#").append(std::to_string(icon.resid)).c_str());
       return 0;
     }
     case WM_CONTROL:

@@ -32,7 +32,7 @@ std::string describeControl(HWND hwnd, const std::string& id) {
   if (auto* list = w->stateAs<pm::ListBoxState>()) {
     selected = pm::firstSelected(*w);
     for (size_t i = 0; i < list->items.size(); ++i)
-      items += (i ? "," : "") + pm::quoted(list->items[i].text);
+      items.append(i ? "," : "").append(pm::quoted(list->items[i].text));
   }
   items += "]";
   return "control " + id + " text=" + pm::quoted(w->text) + " checked=" +
