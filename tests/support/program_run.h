@@ -1,0 +1,46 @@
+// Runs the classwright program as a person would from a shell, on a fresh drive C: of its
+// own, and captures what it prints.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace testsupport {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;  // standard output and standard error
+};
+
+// program and arguments come from fixed paths of the build only.
+inline ProgramRun RunProgram(const std::string& program, const std::string& arguments) {
+  char drive[] = "/tmp/classwright-run-XXXXXX";
+  if (::mkdtemp(drive) == nullptr) return {};
+  std::string command =
+      "'" + program + "' --drive C=" + drive + " " + arguments + " 2>&1";
+  ProgramRun run;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::filesystem::remove_all(drive);
+  return run;
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace testsupport
