@@ -1,0 +1,152 @@
+// Writing the OIDL file of a notebook with full tables (10240 new methods, 10240 overrides,
+// 10240 variables, 20480 release order entries, all held in their slots as open pages hold
+// them) beside plain buffered host I/O of the same bytes: written with stdio and synced like
+// the OIDL writer's atomic replace.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dos/file.h"
+#include "quillery/generate/makeoidl.h"
+#include "quillery/records/classsec.h"
+#include "quillery/records/compopt.h"
+#include "quillery/records/data.h"
+#include "quillery/records/include.h"
+#include "quillery/records/metapcls.h"
+#include "quillery/records/methods.h"
+#include "quillery/records/release.h"
+#include "tests/quillery/scratch_notebook.h"
+
+namespace {
+
+ScratchNotebook& Scratch() {
+  static ScratchNotebook scratch;
+  return scratch;
+}
+
+// The open pages of a class with full tables, in the notebook's slots.
+void FillSlots(TestNotebook* notebook) {
+  NotebookMemory m(notebook);
+  RecordSlots& s = notebook->data.slots;
+  s.compilerSetup = NewRecord<CompilerSetupRecord>(m);
+  m.setText(&s.compilerSetup->outputDirectory, "D:\\");
+  m.setText(&s.compilerSetup->oidlFileName, "full.csc");
+  s.include = NewRecord<IncludeRecord>(m);
+  m.setText(&s.include->parentFile, "somobj.sc");
+  s.className = NewRecord<ClassNameRecord>(m);
+  m.setText(&s.className->className, "FullClass");
+  m.setText(&s.className->fileStem, "fullcls");
+  s.parentClass = NewRecord<ParentClassRecord>(m);
+  m.setText(&s.parentClass->name, "SOMObject");
+
+  s.releaseOrder = NewRecord<ReleaseOrderList>(m);
+  for (ULONG i = 0; i < kReleaseOrderSlots; ++i)
+    SetColumnText(m, s.releaseOrder->entries, i,
+                  i % 2 ? "(Data) variable" + std::to_string(i / 2)
+                        : "(Method) method" + std::to_string(i / 2));
+  s.dataSection = NewRecord<DataSectionRecord>(m);
+  s.newMethods = NewRecord<NewMethodsRecord>(m);
+  s.overriddenMethods = NewRecord<OverriddenMethodsRecord>(m);
+  for (ULONG i = 0; i < kTableSlots; ++i) {
+    std::string n = std::to_string(i);
+    SetColumnText(m, s.dataSection->typeNames, i, "ULONG variable" + n);
+    SetColumnFlag(m, s.dataSection->privateFlags, i, 1);
+    SetColumnText(m, s.dataSection->descriptions, i, "The value number " + n + ".");
+    SetColumnText(m, s.newMethods->typeNames, i, "ULONG method" + n);
+    SetColumnText(m, s.newMethods->parameters, i, "ULONG first, PSZ second");
+    SetColumnText(m, s.newMethods->descriptions, i, "Does the work of method " + n + ".");
+    for (int flag : {kNewPublic, kNewMethod, kNewOffset})
+      SetColumnFlag(m, s.newMethods->flags[flag], i, 1);
+    SetColumnText(m, s.overriddenMethods->names, i, "wpParentMethod" + n);
+    SetColumnText(m, s.overriddenMethods->descriptions, i, "Overrides " + n + ".");
+  }
+}
+
+std::string HostBytes(const std::string& path) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  std::string bytes;
+  if (!in) return bytes;
+  char block[65536];
+  std::size_t got;
+  while ((got = std::fread(block, 1, sizeof block, in)) > 0) bytes.append(block, got);
+  std::fclose(in);
+  return bytes;
+}
+
+void OidlFile(benchmark::State& state) {
+  TestNotebook* notebook = Scratch().notebook();
+  for (auto _ : state)
+    if (!makeoidl(notebook)) state.SkipWithError("makeoidl failed");
+  state.counters["bytes"] =
+      static_cast<double>(HostBytes(Scratch().hostD() + "/full.csc").size());
+}
+
+void OidlPlain(benchmark::State& state) {
+  std::string bytes = HostBytes(Scratch().hostD() + "/full.csc");
+  std::string path = Scratch().hostD() + "/plain.csc";
+  for (auto _ : state) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fflush(out);
+    ::fsync(::fileno(out));
+    std::fclose(out);
+  }
+}
+
+// The same bytes through the atomic replace alone, in binary mode: what the replace costs
+// beside the plain write, apart from gathering the sections.
+void OidlReplace(benchmark::State& state) {
+  std::string bytes = HostBytes(Scratch().hostD() + "/full.csc");
+  for (auto _ : state) {
+    DosReplaceFile replace;
+    replace.open("D:\\replace.csc", DosMode::Binary);
+    replace.file().write(bytes.data(), bytes.size());
+    if (replace.commit() != NO_ERROR) state.SkipWithError("the replace failed");
+  }
+}
+
+BENCHMARK(OidlFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(OidlPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(OidlReplace)->Unit(benchmark::kMillisecond);
+
+// Keeps the real time per iteration of every run, then prints the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
+        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (!Scratch().ready()) {
+    std::fprintf(stderr, "the scratch notebook could not be set up\n");
+    return 1;
+  }
+  FillSlots(Scratch().notebook());
+  // The plain run writes the bytes of the OIDL file, so the file is made once beforehand.
+  if (!makeoidl(Scratch().notebook())) {
+    std::fprintf(stderr, "the OIDL file could not be written\n");
+    return 1;
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto& t = reporter.times;
+  if (t["OidlFile"] > 0 && t["OidlPlain"] > 0)
+    std::printf("OidlFile / OidlPlain: %.2f (at most 2 wanted)\n", t["OidlFile"] / t["OidlPlain"]);
+  if (t["OidlReplace"] > 0 && t["OidlPlain"] > 0)
+    std::printf("OidlReplace / OidlPlain: %.2f (the atomic replace alone)\n",
+                t["OidlReplace"] / t["OidlPlain"]);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,14 @@
+// The OIDL writer: the class definition file of a class notebook, written from its page
+// records.
+#pragma once
+
+#include "platform/dos/os2def.h"
+
+class WPObject;
+
+// Takes the eighteen section records (a page's record from its slot, every other one loaded
+// for the call), writes the OIDL file in the output directory, and releases what it loaded.
+// TRUE when the file was written completely and nothing mandatory was missing; every failure
+// has been shown in a message box. The file is replaced only once all of it reached the
+// disk: a write that fails leaves the previous file as it was.
+BOOL makeoidl(WPObject* somSelf);
