@@ -154,16 +154,7 @@ bool WpsShell::moveObject(WPObject* object, WPFolder* folder) {
   } else if (DosMove(source.c_str(), target.c_str()) != NO_ERROR) {
     return false;
   }
-  if (object->storage_ != WpsStorage::Directory) {
-    WpsRecordFile records;
-    if (examineFolderRecord(oldDirectory, &records)) {
-      auto entry = WpsFindEntry(records.objects, object->name_);
-      if (entry != records.objects.end()) {
-        records.objects.erase(entry);
-        WpsWriteRecordFile(oldDirectory, records);
-      }
-    }
-  }
+  if (object->storage_ != WpsStorage::Directory) forgetFileRecord(oldDirectory, object->name_);
   oldFolder->awake_.erase(WpsUpperName(object->name_));
   object->folder_ = folder;
   object->name_ = name;
@@ -188,16 +179,7 @@ bool WpsShell::renameObject(WPObject* object, const std::string& title) {
   if (!WpsResolveExisting(source, &before)) return false;
   if (name != object->name_ && DosMove(source.c_str(), target.c_str()) != NO_ERROR)
     return false;
-  if (object->storage_ != WpsStorage::Directory) {
-    WpsRecordFile records;
-    if (examineFolderRecord(directory, &records)) {
-      auto entry = WpsFindEntry(records.objects, object->name_);
-      if (entry != records.objects.end()) {
-        records.objects.erase(entry);
-        WpsWriteRecordFile(directory, records);
-      }
-    }
-  }
+  if (object->storage_ != WpsStorage::Directory) forgetFileRecord(directory, object->name_);
   object->folder_->awake_.erase(WpsUpperName(object->name_));
   object->name_ = name;
   object->title_ = title;
@@ -230,15 +212,7 @@ void WpsShell::deleteShadows(const DosResolvedPath& gone) {
         shadow->wpDelete(0);
         continue;
       }
-      std::string directory = WpsParentPath(dosPath);
-      WpsRecordFile records;
-      if (examineFolderRecord(directory, &records)) {
-        auto entry = WpsFindEntry(records.objects, WpsLastName(dosPath));
-        if (entry != records.objects.end()) {
-          records.objects.erase(entry);
-          WpsWriteRecordFile(directory, records);
-        }
-      }
+      forgetFileRecord(WpsParentPath(dosPath), WpsLastName(dosPath));
     }
     std::error_code error;
     fs::remove(link, error);
@@ -271,15 +245,7 @@ ULONG WpsShell::destroyObject(WPObject* object) {
     }
   } else {
     if (DosDelete(path.c_str()) != NO_ERROR) return NO_DELETE;
-    std::string directory = object->folder_->realPath();
-    WpsRecordFile records;
-    if (examineFolderRecord(directory, &records)) {
-      auto entry = WpsFindEntry(records.objects, object->name_);
-      if (entry != records.objects.end()) {
-        records.objects.erase(entry);
-        WpsWriteRecordFile(directory, records);
-      }
-    }
+    forgetFileRecord(object->folder_->realPath(), object->name_);
   }
   release(object);
   // The object's shadows go with it.

@@ -103,6 +103,15 @@ void WpsShell::reportOnce(const std::string& key, const std::string& text) {
   ui_->messageBox(text, "Workplace Shell error.", MB_OK | MB_ERROR | MB_MOVEABLE);
 }
 
+void WpsShell::forgetFileRecord(const std::string& directory, const std::string& name) {
+  WpsRecordFile records;
+  if (!examineFolderRecord(directory, &records)) return;
+  auto entry = WpsFindEntry(records.objects, name);
+  if (entry == records.objects.end()) return;
+  records.objects.erase(entry);
+  WpsWriteRecordFile(directory, records);
+}
+
 bool WpsShell::examineFolderRecord(const std::string& directory, WpsRecordFile* records) {
   std::string problem;
   WpsRecordStatus status = WpsReadRecordFile(directory, records, &problem);

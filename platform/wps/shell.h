@@ -113,6 +113,8 @@ class WpsShell {
   SOMClass* classForRecord(const WpsObjectRecord& record, SOMClass* expected, bool* kept,
                            bool* unknown);
   bool examineFolderRecord(const std::string& directory, WpsRecordFile* records);
+  // Drops the entry of a file's object from the record of the folder that held it.
+  void forgetFileRecord(const std::string& directory, const std::string& name);
   void keepUnknownClassRecord(const std::string& directory, WpsObjectRecord* record);
   bool writeRecord(WPObject* object);
   WpsObjectRecord recordOf(WPObject* object);
