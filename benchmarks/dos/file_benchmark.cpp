@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
+#include "benchmarks/support/ratio_reporter.h"
 #include "platform/dos/dos.h"
 
 namespace {
@@ -88,30 +88,14 @@ BENCHMARK(WriteDos)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadHost)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadDos)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time per iteration of every run, then prints the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.iterations > 0) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  benchsupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ratio = [&](const char* dos, const char* host) {
-    if (reporter.times.count(dos) && reporter.times.count(host) && reporter.times[host] > 0)
-      std::printf("%s / %s: %.2f (at most 2 wanted)\n", dos, host,
-                  reporter.times[dos] / reporter.times[host]);
-  };
-  ratio("WriteDos", "WriteHost");
-  ratio("ReadDos", "ReadHost");
+  reporter.printRatio("WriteDos", "WriteHost");
+  reporter.printRatio("ReadDos", "ReadHost");
   benchmark::Shutdown();
   return 0;
 }

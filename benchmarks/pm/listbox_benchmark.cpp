@@ -1,13 +1,13 @@
 // Filling and refilling a list box of 20,480 items (the largest list a settings page keeps)
 // against filling a plain std::vector<std::string> twice, measured in the same run; the
 // reporter prints how many times slower the list box is.
+#include "benchmarks/support/ratio_reporter.h"
 #include "platform/pm/core.h"
 #include "platform/pm/pmwin.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -62,35 +62,16 @@ void BM_VectorFillAndRefill(benchmark::State& state) {
 }
 BENCHMARK(BM_VectorFillAndRefill)->Unit(benchmark::kMillisecond);
 
-// The console report, then the ratio of the two mean times per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        perIteration_[run.run_name.function_name] = run.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto list = perIteration_.find("BM_ListBoxFillAndRefill");
-    auto vec = perIteration_.find("BM_VectorFillAndRefill");
-    if (list != perIteration_.end() && vec != perIteration_.end() && vec->second > 0)
-      std::printf("list box / std::vector<std::string> fill and refill of %d items: %.2f\n",
-                  kItems, list->second / vec->second);
-  }
-
-private:
-  std::map<std::string, double> perIteration_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  benchsupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatio("BM_ListBoxFillAndRefill", "BM_VectorFillAndRefill", "the list box's cost",
+                      "list box / std::vector<std::string> fill and refill of " +
+                          std::to_string(kItems) + " items");
   benchmark::Shutdown();
   return 0;
 }

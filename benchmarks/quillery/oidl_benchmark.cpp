@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "benchmarks/support/ratio_reporter.h"
 #include "platform/dos/file.h"
 #include "quillery/generate/makeoidl.h"
 #include "quillery/records/classsec.h"
@@ -113,18 +113,6 @@ BENCHMARK(OidlFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(OidlPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(OidlReplace)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time per iteration of every run, then prints the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,14 +127,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the OIDL file could not be written\n");
     return 1;
   }
-  RatioReporter reporter;
+  benchsupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.times;
-  if (t["OidlFile"] > 0 && t["OidlPlain"] > 0)
-    std::printf("OidlFile / OidlPlain: %.2f (at most 2 wanted)\n", t["OidlFile"] / t["OidlPlain"]);
-  if (t["OidlReplace"] > 0 && t["OidlPlain"] > 0)
-    std::printf("OidlReplace / OidlPlain: %.2f (the atomic replace alone)\n",
-                t["OidlReplace"] / t["OidlPlain"]);
+  reporter.printRatio("OidlFile", "OidlPlain");
+  reporter.printRatio("OidlReplace", "OidlPlain", "the atomic replace alone");
   benchmark::Shutdown();
   return 0;
 }

@@ -7,11 +7,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "benchmarks/support/ratio_reporter.h"
 #include "quillery/records/methods.h"
 #include "quillery/records/release.h"
 #include "tests/quillery/scratch_notebook.h"
@@ -150,18 +150,6 @@ BENCHMARK(ReleaseOrderPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParentMethods)->RangeMultiplier(4)->Range(4, 255)
     ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-// Keeps the real time per iteration of every run, then prints the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,18 +158,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the scratch notebook could not be set up\n");
     return 1;
   }
-  RatioReporter reporter;
+  benchsupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ratio = [&](const char* page, const char* plain) {
-    auto& t = reporter.times;
-    std::string pageRun = std::string(page) + "/iterations:3";
-    std::string plainRun = std::string(plain) + "/iterations:3";
-    double a = t.count(page) ? t[page] : t.count(pageRun) ? t[pageRun] : 0;
-    double b = t.count(plain) ? t[plain] : t.count(plainRun) ? t[plainRun] : 0;
-    if (a > 0 && b > 0) std::printf("%s / %s: %.2f (at most 2 wanted)\n", page, plain, a / b);
-  };
-  ratio("NewMethodsPage", "NewMethodsPlain");
-  ratio("ReleaseOrderPage", "ReleaseOrderPlain");
+  reporter.printRatio("NewMethodsPage", "NewMethodsPlain");
+  reporter.printRatio("ReleaseOrderPage", "ReleaseOrderPlain");
   benchmark::Shutdown();
   return 0;
 }
