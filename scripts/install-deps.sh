@@ -9,6 +9,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   attr
   clang libclang-rt-14-dev
+  qt6-base-dev xvfb xauth
 )
 
 missing=()

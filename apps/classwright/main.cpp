@@ -4,6 +4,7 @@
 #include "platform/dos/cmd/install.h"
 #include "platform/dos/cmd/processor.h"
 #include "platform/dos/drives.h"
+#include "platform/qt/qt_app.h"
 
 #include <CLI/CLI.hpp>
 
@@ -83,7 +84,11 @@ int main(int argc, char** argv) {
   dialog->add_option("MODULE", module, "The module that holds the template")->required();
   dialog->add_option("ID", dialogId, "The dialog template's id")->required();
   dialog->add_option("PROCEDURE", procedure, "An exported dialog procedure of the module");
-  dialog->add_option("--script", dialogScript, "The script (default: standard input)");
+  CLI::Option* scriptOption =
+      dialog->add_option("--script", dialogScript, "The script (default: standard input)");
+  std::string dialogDriver = "null";
+  dialog->add_option("--driver", dialogDriver, "null: run a script on it; qt: show it in a window")
+      ->check(CLI::IsMember({"null", "qt"}));
 
   CLI11_PARSE(app, argc, argv);
   std::string driveError;
@@ -94,6 +99,14 @@ int main(int argc, char** argv) {
   if (cmdLine->parsed()) return cmd::runCommandProcessor(cmdParameters);
   installCommandProcessor();
   if (run->parsed()) return runScript(scriptFile, {}, runSessions);
+  if (dialog->parsed() && dialogDriver == "qt") {
+    if (scriptOption->count() > 0) {
+      std::cerr << "classwright: --script runs on the null driver; with --driver qt a person "
+                   "uses the dialog" << std::endl;
+      return 2;
+    }
+    return qtdriver::runDialog(argc, argv, module, dialogId, procedure);
+  }
   if (dialog->parsed()) {
     std::vector<std::string> open{"dialog", module, dialogId};
     if (!procedure.empty()) open.push_back(procedure);

@@ -1,0 +1,69 @@
+// The container: its records as an icon view, a tree view (expandable, in the core's order,
+// which is the sort function's) or a details view. A double click or Enter opens a record,
+// a right click asks for the pop-up menu of the record under the pointer (or of the
+// container), and records are dragged between containers: the target's answer to the drag
+// (DOR_DROP or not) is what the pointer shows, and a drop goes to the target through the
+// input API.
+#pragma once
+
+#include "platform/pm/input.h"
+#include "platform/qt/mirror.h"
+
+#include <QList>
+#include <QStackedWidget>
+
+#include <memory>
+
+class QAbstractItemView;
+class QMimeData;
+
+namespace qtdriver {
+
+class QtDriver;
+
+// A drag of records out of a container while it runs, as the platform describes a drag of
+// objects: one item per record, its id the record, rendered as <DRM_OBJECT,DRF_OBJECT>.
+// Drop targets in this process find it as the current drag. A target that takes the drop
+// names itself; the drop reaches the core when the drag is finished, after Qt's drag has
+// ended, since what the drop does may close the windows that take part in it.
+class RecordDrag {
+public:
+  static constexpr const char* kFormat = "application/x-classwright-drag";
+  RecordDrag(HWND container, const QList<PRECORDCORE>& records, USHORT operation);
+  ~RecordDrag();
+  RecordDrag(const RecordDrag&) = delete;
+  RecordDrag& operator=(const RecordDrag&) = delete;
+
+  static RecordDrag* current();
+  PDRAGINFO info() const { return info_; }
+  // What the Qt drag carries: the mark that it is this drag.
+  QMimeData* mimeData() const;
+  void dropOn(HWND target, PRECORDCORE record);
+  // Delivers the drop that a target took (Refused when none did).
+  pm::input::Result finish(QtDriver& driver);
+
+private:
+  RecordDrag* previous_;
+  PDRAGINFO info_ = nullptr;
+  bool dropped_ = false;
+  HWND target_ = 0;
+  PRECORDCORE record_ = nullptr;
+};
+
+class ContainerView : public QStackedWidget {
+  Q_OBJECT
+
+public:
+  ContainerView(QtDriver& driver, HWND hwnd, QWidget* parent);
+  // The view that shows the records now.
+  QAbstractItemView* currentView() const;
+  // The widget of a record in the current view (a QTreeWidgetItem or QListWidgetItem's
+  // index), for tests: the records in the order shown, depth first.
+  QList<PRECORDCORE> shownRecords() const;
+  QRect recordRect(PRECORDCORE record) const;
+};
+
+std::unique_ptr<Mirror> makeContainerMirror(QtDriver& driver, const pm::Window& w,
+                                            QWidget* parent);
+
+}  // namespace qtdriver
