@@ -1,4 +1,5 @@
 // classwright: the shell of the class designer.
+#include "apps/classwright/desktop.h"
 #include "apps/classwright/objects/objects.h"
 #include "apps/classwright/script/runner.h"
 #include "platform/dos/cmd/install.h"
@@ -8,7 +9,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -112,6 +112,5 @@ int main(int argc, char** argv) {
     if (!procedure.empty()) open.push_back(procedure);
     return runScript(dialogScript, open, false);
   }
-  std::fputs(app.help().c_str(), stdout);
-  return 0;
+  return desktop::run(argc, argv);
 }

@@ -188,7 +188,16 @@ void QtDriver::windowChanged(const pm::Window& w, ULONG changes, LONG index) {
     for (HWND child : w.children) refresh(child);
 }
 
-void QtDriver::windowDestroyed(const pm::Window& w) { mirrors_.erase(w.hwnd); }
+void QtDriver::windowDestroyed(const pm::Window& w) {
+  mirrors_.erase(w.hwnd);
+  if (w.parent != HWND_DESKTOP) return;
+  pm::Core& core = pm::Core::get();
+  for (HWND child : core.window(HWND_DESKTOP)->children) {
+    const pm::Window* other = core.window(child);
+    if (child != w.hwnd && other != nullptr && other->visibleFlag()) return;
+  }
+  emit lastWindowDestroyed();
+}
 
 void QtDriver::focusChanged(HWND, HWND to) {
   Mirror* m = mirror(to);

@@ -78,6 +78,10 @@ public:
   void helpPanel(ULONG panel, const std::string& library) override;
   void sessionStarted(const std::string& program, const std::string& inputs) override;
 
+signals:
+  // The core destroyed its last top-level window: nothing is left for a person to use.
+  void lastWindowDestroyed();
+
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

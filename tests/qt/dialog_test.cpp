@@ -217,5 +217,20 @@ TEST_F(DialogTest, AModalDialogRunsUntilAPersonEndsIt) {
   EXPECT_EQ(got.back(), "command 111");
 }
 
+class LastWindowTest : public QtDriverTest {};
+
+TEST_F(LastWindowTest, TheDriverTellsWhenTheLastTopLevelWindowIsGone) {
+  QSignalSpy gone(driver.get(), &qtdriver::QtDriver::lastWindowDestroyed);
+  ULONG flags = FCF_TITLEBAR | FCF_SYSMENU;
+  HWND first = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, nullptr, "First", 0, 0, 0,
+                                  nullptr);
+  HWND second = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, nullptr, "Second", 0, 0,
+                                   0, nullptr);
+  WinDestroyWindow(first);
+  EXPECT_EQ(gone.count(), 0);
+  WinDestroyWindow(second);
+  EXPECT_EQ(gone.count(), 1);
+}
+
 }  // namespace
 }  // namespace qttest

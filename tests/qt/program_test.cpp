@@ -25,4 +25,14 @@ TEST(QtProgramTest, TheDialogCommandSaysInOneLineThatThereIsNoDisplay) {
   EXPECT_EQ(out, "classwright: no display to show the dialog on; use --driver null with a script\n");
 }
 
+TEST(QtProgramTest, TheDesktopSaysInOneLineThatThereIsNoDisplay) {
+  int status = 0;
+  std::string out = run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
+                            CLASSWRIGHT_PROGRAM + " --drive C=/tmp",
+                        &status);
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(out, "classwright: no display for the desktop; `classwright run FILE` runs a script "
+                 "on the headless driver\n");
+}
+
 }  // namespace

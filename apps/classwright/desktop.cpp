@@ -1,0 +1,40 @@
+#include "apps/classwright/desktop.h"
+
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_driver.h"
+#include "platform/wps/shell.h"
+#include "platform/wps/wpdef.h"
+#include "platform/wps/wpfolder.h"
+
+#include <QApplication>
+
+#include <iostream>
+
+namespace desktop {
+
+int run(int argc, char** argv) {
+  if (!qtdriver::displayAvailable()) {
+    std::cerr << "classwright: no display for the desktop; `classwright run FILE` runs a script "
+                 "on the headless driver"
+              << std::endl;
+    return 2;
+  }
+  QApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);  // the core says when its last window has gone
+  qtdriver::QtDriver driver;
+  QObject::connect(&driver, &qtdriver::QtDriver::lastWindowDestroyed, &app,
+                   &QCoreApplication::quit, Qt::QueuedConnection);
+
+  WpsShell shell(WpsShell::Options{});
+  if (!shell.startup()) return 2;
+  if (shell.desktop()->wpOpen(NULLHANDLE, OPEN_CONTENTS, 0) == NULLHANDLE) {
+    std::cerr << "classwright: the desktop folder could not be opened" << std::endl;
+    shell.shutdown();
+    return 2;
+  }
+  int status = app.exec();
+  shell.shutdown();
+  return status;
+}
+
+}  // namespace desktop
