@@ -8,6 +8,8 @@
 
 #include "platform/pm/pmdef.h"
 
+struct IconTemplate;
+
 // Anchor block and message queue. The window system has one of each per process.
 HAB WinInitialize(ULONG flOptions);
 BOOL WinTerminate(HAB hab);
@@ -121,6 +123,9 @@ HPOINTER WinLoadPointer(HWND hwndDesktop, HMODULE hmod, ULONG idres);
 BOOL WinDestroyPointer(HPOINTER hptr);
 BOOL WinSetPointer(HWND hwndDesktop, HPOINTER hptrNew);
 HPOINTER WinQueryPointer(HWND hwndDesktop);
+// Extension: the icon that a pointer loaded from a module (WinLoadPointer) shows, or null;
+// drivers draw container records with it.
+const IconTemplate* PmQueryPointerIcon(HPOINTER hptr);
 
 // Direct manipulation.
 PDRAGINFO DrgAllocDraginfo(ULONG cditem);

@@ -66,3 +66,8 @@ BOOL WinSetPointer(HWND, HPOINTER hptrNew) {
 }
 
 HPOINTER WinQueryPointer(HWND) { return current(); }
+
+const IconTemplate* PmQueryPointerIcon(HPOINTER hptr) {
+  auto it = loaded().find(hptr);
+  return it == loaded().end() ? nullptr : it->second.icon;
+}

@@ -3,6 +3,7 @@
 #include "platform/pm/container.h"
 #include "platform/pm/core.h"
 #include "platform/pm/pmwin.h"
+#include "platform/qt/icons.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/qt_text.h"
 
@@ -213,8 +214,8 @@ protected:
                                      : QStringList{QStringLiteral("Title")});
       tree_->setHeaderHidden(!details);
       tree_->setRootIsDecorated(!details);
-      QIcon icon = style->standardIcon(details ? QStyle::SP_FileIcon : QStyle::SP_DirIcon);
-      addLevel(w, *s, s->roots, nullptr, icon, details);
+      QIcon fallback = style->standardIcon(details ? QStyle::SP_FileIcon : QStyle::SP_DirIcon);
+      addLevel(w, *s, s->roots, nullptr, fallback, details);
       view_->setCurrentWidget(tree_);
     } else {
       icons_->clear();
@@ -222,9 +223,9 @@ protected:
                                                                             : QListView::IconMode);
       icons_->setMovement(QListView::Static);
       icons_->enableDragging();
-      QIcon icon = style->standardIcon(QStyle::SP_FileIcon);
+      QIcon fallback = style->standardIcon(QStyle::SP_FileIcon);
       for (PRECORDCORE r : s->roots) {
-        auto* item = new QListWidgetItem(icon, QString(), icons_);
+        auto* item = new QListWidgetItem(pointerIcon(r->hptrIcon, fallback), QString(), icons_);
         item->setData(kRecordRole, QVariant::fromValue(reinterpret_cast<quintptr>(r)));
         showRecord(w, item, true);
       }
@@ -267,12 +268,12 @@ private:
   }
 
   void addLevel(const pm::Window& w, pm::ContainerState& s, const std::vector<PRECORDCORE>& level,
-                QTreeWidgetItem* parent, const QIcon& icon, bool details) {
+                QTreeWidgetItem* parent, const QIcon& fallback, bool details) {
     for (PRECORDCORE r : level) {
       auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
-      item->setIcon(0, icon);
+      item->setIcon(0, pointerIcon(r->hptrIcon, fallback));
       item->setData(0, kRecordRole, QVariant::fromValue(reinterpret_cast<quintptr>(r)));
-      if (!details) addLevel(w, s, s.nodes[r].children, item, icon, details);
+      if (!details) addLevel(w, s, s.nodes[r].children, item, fallback, details);
       showRecord(w, item, details, true);
     }
   }

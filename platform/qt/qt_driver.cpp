@@ -4,6 +4,7 @@
 #include "platform/pm/pmwin.h"
 #include "platform/pm/resources.h"
 #include "platform/qt/help_window.h"
+#include "platform/qt/icons.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/mirror.h"
 #include "platform/qt/popup_menu.h"
@@ -39,22 +40,6 @@ constexpr std::array kCursors = {
     CursorOf{SPTR_SIZENESW, Qt::SizeBDiagCursor}, CursorOf{SPTR_SIZEWE, Qt::SizeHorCursor},
     CursorOf{SPTR_SIZENS, Qt::SizeVerCursor},  CursorOf{SPTR_ILLEGAL, Qt::ForbiddenCursor},
 };
-
-// An icon template drawn as a picture: palette indexes '0'..'9', 'A'..'Z'; ' ' transparent.
-QPixmap iconPixmap(const IconTemplate& icon) {
-  QImage image(icon.cx, icon.cy, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  for (int y = 0; y < icon.cy && y < static_cast<int>(icon.rows.size()); ++y) {
-    PCSZ row = icon.rows[y];
-    for (int x = 0; x < icon.cx && row != nullptr && row[x] != '\0'; ++x) {
-      char c = row[x];
-      int index = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'Z' ? c - 'A' + 10 : -1;
-      if (index < 0 || index >= static_cast<int>(icon.palette.size())) continue;
-      image.setPixel(x, y, 0xff000000u | icon.palette[index]);
-    }
-  }
-  return QPixmap::fromImage(image);
-}
 
 bool passesKeysToCore(const QWidget* widget) {
   // A multi-line field takes Enter as a new line itself.

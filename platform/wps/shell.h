@@ -101,6 +101,9 @@ class WpsShell {
   void objectsChanged();
   // The shell's own container record of an object, for drags that start in no view.
   PRECORDCORE recordFor(WPObject* object);
+  // The pointer of the icon that the object's class names (its icon resource), loaded once
+  // per module and id; 0 when the class names none.
+  HPOINTER classIcon(WPObject* object);
 
   WpsShellUi& ui() { return *ui_; }
   const std::string& dataDirectory() const { return dataDirectory_; }
@@ -143,6 +146,7 @@ class WpsShell {
   HWND popupMenu_ = 0;
   HWND recordContainer_ = 0;
   std::map<WPObject*, PRECORDCORE> records_;
+  std::map<std::pair<HMODULE, ULONG>, HPOINTER> icons_;
 };
 
 // The installation's data directory: CLASSWRIGHT_DATA when set, else

@@ -100,11 +100,13 @@ MRESULT EXPENTRY ViewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return previous(hwnd, msg, mp1, mp2);
 }
 
-PRECORDCORE InsertRecord(HWND container, WPObject* object, PRECORDCORE parent) {
+PRECORDCORE InsertRecord(WpsShell& shell, HWND container, WPObject* object,
+                         PRECORDCORE parent) {
   auto* record = static_cast<PRECORDCORE>(
       PVOIDFROMMR(WinSendMsg(container, CM_ALLOCRECORD, MPFROMLONG(0), MPFROMSHORT(1))));
   if (record == nullptr) return nullptr;
   PREC_OWNERSLOT(record) = object;
+  record->hptrIcon = shell.classIcon(object);
   record->pszIcon = object->wpQueryTitle();
   record->pszName = object->wpQueryTitle();
   record->pszText = object->wpQueryTitle();
@@ -121,7 +123,7 @@ void InsertTree(WpsShell& shell, HWND container, WPFolder* folder, PRECORDCORE p
   for (WPObject* object : shell.contents(folder, hidden)) {
     auto* child = dynamic_cast<WPFolder*>(object);
     if (child == nullptr) continue;
-    PRECORDCORE record = InsertRecord(container, child, parent);
+    PRECORDCORE record = InsertRecord(shell, container, child, parent);
     if (record == nullptr) continue;
     InsertTree(shell, container, child, record, hidden, expanded, depth + 1);
     if (expanded.count(child)) WinSendMsg(container, CM_EXPANDTREE, MPFROMP(record), MPVOID);
@@ -197,7 +199,7 @@ void WpsRefillFolderView(const WpsView& view) {
     InsertTree(*shell, container, folder, nullptr, hidden, expanded, 0);
   } else {
     for (WPObject* object : shell->contents(folder, hidden))
-      InsertRecord(container, object, nullptr);
+      InsertRecord(*shell, container, object, nullptr);
   }
 }
 
@@ -292,6 +294,18 @@ void WpsShell::dormantAfterClose(WPObject* folderObject) {
   std::vector<WPObject*> inside;
   for (const auto& entry : folder->awake_) inside.push_back(entry.second);
   for (WPObject* object : inside) makeDormant(object);
+}
+
+HPOINTER WpsShell::classIcon(WPObject* object) {
+  ICONINFO info{};
+  info.cb = sizeof info;
+  object->classObject()->wpclsQueryIconData(&info);
+  if (info.fFormat != ICON_RESOURCE) return 0;
+  auto key = std::make_pair(info.hmod, info.resid);
+  auto found = icons_.find(key);
+  if (found == icons_.end())
+    found = icons_.emplace(key, WinLoadPointer(HWND_DESKTOP, info.hmod, info.resid)).first;
+  return found->second;
 }
 
 PRECORDCORE WpsShell::recordFor(WPObject* object) {
