@@ -236,6 +236,13 @@ TEST_F(Windowed, FolderViewsShowTheFoldersObjectsAndFollowChanges) {
   EXPECT_THAT(ViewTitles(icons), ElementsAre("Alpha", "beta", "file.txt", "Gamma"));
   HWND container = WinWindowFromID(icons, FID_CLIENT);
   auto* state = pm::Core::get().window(container)->stateAs<pm::ContainerState>();
+  // Each record carries its class's icon: the folder icon and the data file icon differ.
+  const IconTemplate* folderIcon = PmQueryPointerIcon(state->roots[0]->hptrIcon);
+  const IconTemplate* fileIcon = PmQueryPointerIcon(state->roots[2]->hptrIcon);
+  ASSERT_NE(folderIcon, nullptr);
+  ASSERT_NE(fileIcon, nullptr);
+  EXPECT_NE(folderIcon, fileIcon);
+  EXPECT_EQ(state->roots[0]->hptrIcon, state->roots[1]->hptrIcon);
   ASSERT_EQ(pm::input::openRecord(container, state->roots[1]), pm::input::Result::Done);
   ASSERT_NE(shell_->views().find(beta, OPEN_CONTENTS), nullptr);
 
