@@ -28,6 +28,14 @@ struct MessageBoxRequest {
   std::optional<ULONG> answer;
 };
 
+// A help panel as the shell found it in its library.
+struct HelpPanel {
+  ULONG panel = 0;
+  std::string library;
+  std::string heading;
+  std::string text;
+};
+
 // What the driver did when the modal loop asked for the next input.
 enum class ModalInput {
   Handled,    // an input was delivered; the loop checks whether the window was dismissed
@@ -68,7 +76,7 @@ public:
 
   virtual void beep(ULONG /*frequency*/, ULONG /*duration*/) {}
   virtual void pointerChanged(const PointerShape&) {}
-  virtual void helpPanel(ULONG /*panel*/, const std::string& /*library*/) {}
+  virtual void helpPanel(const HelpPanel&) {}
   virtual void sessionStarted(const std::string& /*program*/, const std::string& /*inputs*/) {}
 };
 

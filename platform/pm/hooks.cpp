@@ -2,7 +2,10 @@
 #include "platform/pm/core.h"
 #include "platform/pm/pmwin.h"
 
-BOOL PmDisplayHelp(ULONG panel, PCSZ pszLibrary) {
-  pm::Core::get().driver().helpPanel(panel, pszLibrary != nullptr ? pszLibrary : "");
+#include <string>
+
+BOOL PmDisplayHelp(ULONG panel, PCSZ pszLibrary, PCSZ pszHeading, PCSZ pszText) {
+  auto text = [](PCSZ s) { return std::string(s != nullptr ? s : ""); };
+  pm::Core::get().driver().helpPanel({panel, text(pszLibrary), text(pszHeading), text(pszText)});
   return TRUE;
 }

@@ -97,8 +97,8 @@ void NullDriver::pointerChanged(const PointerShape& shape) {
   write("pointer resource " + std::to_string(shape.resourceId));
 }
 
-void NullDriver::helpPanel(ULONG panel, const std::string& library) {
-  write("help " + std::to_string(panel) + " " + quoted(library));
+void NullDriver::helpPanel(const HelpPanel& help) {
+  write("help " + std::to_string(help.panel) + " " + quoted(help.library));
 }
 
 void NullDriver::sessionStarted(const std::string& program, const std::string& inputs) {

@@ -45,7 +45,7 @@ public:
   ULONG messageBox(const MessageBoxRequest&) override;
   void beep(ULONG frequency, ULONG duration) override;
   void pointerChanged(const PointerShape&) override;
-  void helpPanel(ULONG panel, const std::string& library) override;
+  void helpPanel(const HelpPanel& help) override;
   void sessionStarted(const std::string& program, const std::string& inputs) override;
 
 private:

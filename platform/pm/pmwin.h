@@ -144,6 +144,7 @@ BOOL DrgVerifyRMF(PDRAGITEM pditem, PCSZ pszMech, PCSZ pszFmt);
 // Whether one of the item's types (comma separated) is pszType.
 BOOL DrgVerifyType(PDRAGITEM pditem, PCSZ pszType);
 
-// Extension: help panels, shown by the driver. (Sessions reach the driver through
-// DosStartSession.)
-BOOL PmDisplayHelp(ULONG panel, PCSZ pszLibrary);
+// Extension: a help panel of a library, with its heading and text, shown by the driver.
+// (Sessions reach the driver through DosStartSession.)
+BOOL PmDisplayHelp(ULONG panel, PCSZ pszLibrary, PCSZ pszHeading = nullptr,
+                   PCSZ pszText = nullptr);

@@ -278,10 +278,14 @@ void QtDriver::pointerChanged(const pm::PointerShape& shape) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void QtDriver::helpPanel(ULONG panel, const std::string& library) {
+void QtDriver::helpPanel(const pm::HelpPanel& help) {
   if (help_ == nullptr) help_ = new HelpWindow;
-  help_->showPanel(fromCore(library) + QStringLiteral(" - Help"),
-                   QStringLiteral("Help panel %1 of %2").arg(panel).arg(fromCore(library)));
+  QString library = fromCore(help.library);
+  QString heading = help.heading.empty()
+                        ? QStringLiteral("Help panel %1 of %2").arg(help.panel).arg(library)
+                        : fromCore(help.heading);
+  help_->showPanel(heading + QStringLiteral(" - ") + library,
+                   help.text.empty() ? heading : fromCore(help.text));
 }
 
 void QtDriver::sessionStarted(const std::string& program, const std::string& inputs) {

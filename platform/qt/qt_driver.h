@@ -75,7 +75,7 @@ public:
   ULONG messageBox(const pm::MessageBoxRequest&) override;
   void beep(ULONG frequency, ULONG duration) override;
   void pointerChanged(const pm::PointerShape&) override;
-  void helpPanel(ULONG panel, const std::string& library) override;
+  void helpPanel(const pm::HelpPanel& help) override;
   void sessionStarted(const std::string& program, const std::string& inputs) override;
 
 signals:

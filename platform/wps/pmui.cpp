@@ -9,9 +9,9 @@ ULONG WpsWindowSystemUi::messageBox(const std::string& text, const std::string& 
   return WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), title.c_str(), 0, style);
 }
 
-void WpsWindowSystemUi::helpPanel(ULONG panel, const std::string& library, const std::string&,
-                                  const std::string&) {
-  PmDisplayHelp(panel, library.c_str());
+void WpsWindowSystemUi::helpPanel(ULONG panel, const std::string& library,
+                                  const std::string& heading, const std::string& text) {
+  PmDisplayHelp(panel, library.c_str(), heading.c_str(), text.c_str());
 }
 
 namespace {

@@ -74,12 +74,12 @@ TEST_F(SessionTest, DosStartSessionReachesTheDriversLauncher) {
 }
 
 TEST_F(SessionTest, TheHelpWindowShowsThePanelAndCloses) {
-  PmDisplayHelp(10019, "Quillery.HLP");
+  PmDisplayHelp(10019, "Quillery.HLP", "New Methods", "The methods that the class introduces.");
   auto* help = qobject_cast<qtdriver::HelpWindow*>(driver->helpWindow());
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
-  EXPECT_TRUE(help->title().contains(QStringLiteral("Quillery.HLP")));
-  EXPECT_TRUE(help->text().contains(QStringLiteral("10019")));
+  EXPECT_EQ(help->title(), QStringLiteral("New Methods - Quillery.HLP"));
+  EXPECT_TRUE(help->text().contains(QStringLiteral("The methods that the class introduces.")));
   help->close();
   EXPECT_FALSE(help->isVisible());
 }
