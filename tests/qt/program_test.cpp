@@ -1,38 +1,25 @@
-// The program's dialog command on the Qt driver, where no display is.
-#include <gtest/gtest.h>
+// The program's windows need a display: without one it says so in one line.
+#include "tests/support/program_run.h"
 
-#include <cstdio>
-#include <string>
+#include <gtest/gtest.h>
 
 namespace {
 
-std::string run(const std::string& command, int* status) {
-  std::string output;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  *status = pclose(pipe);
-  return output;
-}
+const char* const kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
 
 TEST(QtProgramTest, TheDialogCommandSaysInOneLineThatThereIsNoDisplay) {
-  int status = 0;
-  std::string out = run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
-                            CLASSWRIGHT_PROGRAM + " dialog PmDialog 100 TestDlgProc --driver qt",
-                        &status);
-  EXPECT_NE(status, 0);
-  EXPECT_EQ(out, "classwright: no display to show the dialog on; use --driver null with a script\n");
+  auto run = testsupport::RunProgram(CLASSWRIGHT_PROGRAM,
+                                     "dialog PmDialog 100 TestDlgProc --driver qt", kNoDisplay);
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(run.out,
+            "classwright: no display to show the dialog on; use --driver null with a script\n");
 }
 
 TEST(QtProgramTest, TheDesktopSaysInOneLineThatThereIsNoDisplay) {
-  int status = 0;
-  std::string out = run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
-                            CLASSWRIGHT_PROGRAM + " --drive C=/tmp",
-                        &status);
-  EXPECT_NE(status, 0);
-  EXPECT_EQ(out, "classwright: no display for the desktop; `classwright run FILE` runs a script "
-                 "on the headless driver\n");
+  auto run = testsupport::RunProgram(CLASSWRIGHT_PROGRAM, "", kNoDisplay);
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(run.out, "classwright: no display for the desktop; `classwright run FILE` runs a script "
+                     "on the headless driver\n");
 }
 
 }  // namespace

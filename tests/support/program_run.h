@@ -18,12 +18,14 @@ struct ProgramRun {
   std::string out;  // standard output and standard error
 };
 
-// program and arguments come from fixed paths of the build only.
-inline ProgramRun RunProgram(const std::string& program, const std::string& arguments) {
+// program and arguments come from fixed paths of the build only; prefix goes before the
+// program (an `env ...` that changes its environment).
+inline ProgramRun RunProgram(const std::string& program, const std::string& arguments,
+                             const std::string& prefix = {}) {
   char drive[] = "/tmp/classwright-run-XXXXXX";
   if (::mkdtemp(drive) == nullptr) return {};
   std::string command =
-      "'" + program + "' --drive C=" + drive + " " + arguments + " 2>&1";
+      prefix + "'" + program + "' --drive C=" + drive + " " + arguments + " 2>&1";
   ProgramRun run;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
