@@ -66,27 +66,16 @@ void FillSlots(TestNotebook* notebook) {
   }
 }
 
-std::string HostBytes(const std::string& path) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  std::string bytes;
-  if (!in) return bytes;
-  char block[65536];
-  std::size_t got;
-  while ((got = std::fread(block, 1, sizeof block, in)) > 0) bytes.append(block, got);
-  std::fclose(in);
-  return bytes;
-}
-
 void OidlFile(benchmark::State& state) {
   TestNotebook* notebook = Scratch().notebook();
   for (auto _ : state)
     if (!makeoidl(notebook)) state.SkipWithError("makeoidl failed");
   state.counters["bytes"] =
-      static_cast<double>(HostBytes(Scratch().hostD() + "/full.csc").size());
+      static_cast<double>(ReadHostFile(Scratch().hostD() + "/full.csc").size());
 }
 
 void OidlPlain(benchmark::State& state) {
-  std::string bytes = HostBytes(Scratch().hostD() + "/full.csc");
+  std::string bytes = ReadHostFile(Scratch().hostD() + "/full.csc");
   std::string path = Scratch().hostD() + "/plain.csc";
   for (auto _ : state) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -100,7 +89,7 @@ void OidlPlain(benchmark::State& state) {
 // The same bytes through the atomic replace alone, in binary mode: what the replace costs
 // beside the plain write, apart from gathering the sections.
 void OidlReplace(benchmark::State& state) {
-  std::string bytes = HostBytes(Scratch().hostD() + "/full.csc");
+  std::string bytes = ReadHostFile(Scratch().hostD() + "/full.csc");
   for (auto _ : state) {
     DosReplaceFile replace;
     replace.open("D:\\replace.csc", DosMode::Binary);

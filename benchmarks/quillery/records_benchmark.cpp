@@ -58,17 +58,6 @@ void PlainWriteAndRead(const std::string& path, const std::string& bytes) {
   benchmark::DoNotOptimize(total);
 }
 
-std::string HostBytes(const std::string& path) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  std::string bytes;
-  if (!in) return bytes;
-  char block[65536];
-  std::size_t got;
-  while ((got = std::fread(block, 1, sizeof block, in)) > 0) bytes.append(block, got);
-  std::fclose(in);
-  return bytes;
-}
-
 void NewMethodsPage(benchmark::State& state) {
   TestNotebook* notebook = Scratch().notebook();
   NotebookMemory memory(notebook);
@@ -91,7 +80,7 @@ std::string WrittenBytes(Record* (*full)(NotebookMemory&), BOOL (*write)(WPObjec
   Record* record = full(memory);
   write(notebook, record);
   DeleteRecord(memory, record);
-  return HostBytes(Scratch().pageHost(page));
+  return ReadHostFile(Scratch().pageHost(page));
 }
 
 void NewMethodsPlain(benchmark::State& state) {

@@ -34,3 +34,5 @@ class ScratchNotebook {
 
 // Writes bytes to a host file, replacing it; false when it cannot be written.
 bool WriteHostFile(const std::string& path, const std::string& bytes);
+// The bytes of a host file; empty when it cannot be read.
+std::string ReadHostFile(const std::string& path);
