@@ -6,7 +6,7 @@
 #include "platform/dos/os2def.h"
 
 #include <cstddef>
-#include <unordered_map>
+#include <vector>
 
 class WpsObjectMemory {
  public:
@@ -20,15 +20,26 @@ class WpsObjectMemory {
   PBYTE allocate(ULONG cb, PULONG rc);
   // False (and nothing freed) for a block that this object does not hold.
   bool free(PBYTE block);
-  std::size_t blocksHeld() const { return blocks_.size(); }
+  std::size_t blocksHeld() const { return live_; }
   std::size_t bytesHeld() const { return bytes_; }
   // Frees every block still held and returns how many there were.
   std::size_t releaseAll();
 
  private:
-  // Block address -> size. The records of a notebook take one block per text, so this is
-  // on their hot path: a hash table, and the total kept as blocks come and go.
-  std::unordered_map<PBYTE, ULONG> blocks_;
+  // The blocks held, by address. A notebook's records take one block per text, so this is on
+  // their hot path: an open-addressing table (linear probing, no allocation per block), and
+  // the total kept as blocks come and go.
+  struct Slot {
+    PBYTE block = nullptr;  // null: never used; kFreed: used once, free now
+    ULONG size = 0;
+  };
+  std::size_t find(PBYTE block) const;  // the slot holding block, or slots_.size()
+  void insert(PBYTE block, ULONG size);
+  void rehash(std::size_t capacity);
+
+  std::vector<Slot> slots_;
+  std::size_t live_ = 0;    // slots holding a block
+  std::size_t filled_ = 0;  // slots holding a block or freed
   std::size_t bytes_ = 0;
 };
 
