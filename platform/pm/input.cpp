@@ -10,6 +10,7 @@
 #include "platform/pm/pmwin.h"
 
 #include <string>
+#include <vector>
 
 namespace pm::input {
 namespace {
@@ -227,6 +228,20 @@ Result chooseMenuItem(HWND menu, USHORT id) {
   return finish(Result::Done);
 }
 
+Result dismissMenu(HWND menu) {
+  Core& core = Core::get();
+  Window* w = core.window(menu);
+  if (w == nullptr) return Result::NoWindow;
+  if (w->kind != WindowKind::Menu) return Result::NotApplicable;
+  if (Result r = reachable(menu); r != Result::Done) return r;
+  HWND owner = w->owner;
+  USHORT id = w->id;
+  core.show(menu, false);
+  if (owner != 0 && owner != HWND_DESKTOP && core.window(owner) != nullptr)
+    core.send(owner, WM_MENUEND, MPFROMSHORT(id), MPFROMHWND(menu));
+  return finish(Result::Done);
+}
+
 Result dragOver(HWND target, PDRAGINFO dragInfo, PRECORDCORE record, MRESULT* answer) {
   if (Result r = reachable(target); r != Result::Done) return r;
   if (!DrgAccessDraginfo(dragInfo)) return Result::NotApplicable;
@@ -271,6 +286,32 @@ Result expandRecord(HWND container, PRECORDCORE record, bool expand) {
 
 Result contextMenu(HWND container, PRECORDCORE record) {
   return containerNotify(container, record, CN_CONTEXTMENU);
+}
+
+Result selectRecord(HWND container, PRECORDCORE record, bool add) {
+  Core& core = Core::get();
+  if (Result r = reachable(container); r != Result::Done) return r;
+  Window* w = core.window(container);
+  if (w->kind != WindowKind::Container) return Result::NotApplicable;
+  auto* s = w->stateAs<ContainerState>();
+  if (record != nullptr && (!s->nodes.count(record) || !s->nodes[record].inserted))
+    return Result::NoItem;
+  core.setFocus(container);
+  if (record == nullptr && add) return finish(Result::Done);
+  bool select = !add || !(record->flRecordAttr & CRA_SELECTED);
+  if (!add) {
+    // The others lose their selection first, each through the container.
+    std::vector<PRECORDCORE> selected;
+    for (auto& [r, node] : s->nodes)
+      if (node.inserted && r != record && (r->flRecordAttr & CRA_SELECTED)) selected.push_back(r);
+    for (PRECORDCORE r : selected)
+      if (core.window(container) != nullptr)
+        core.send(container, CM_SETRECORDEMPHASIS, MPFROMP(r), MPFROM2SHORT(FALSE, CRA_SELECTED));
+  }
+  if (record != nullptr && core.window(container) != nullptr)
+    core.send(container, CM_SETRECORDEMPHASIS, MPFROMP(record),
+              MPFROM2SHORT(select, CRA_SELECTED));
+  return finish(Result::Done);
 }
 
 HWND findShowing(HWND root, USHORT id) {

@@ -45,6 +45,9 @@ Result escape();
 // Click the tab of a notebook's page (zero-based index in page order).
 Result turnPage(HWND notebook, ULONG index);
 Result chooseMenuItem(HWND menu, USHORT id);
+// Put a pop-up menu away without a choice (Escape, a click elsewhere): the menu is hidden
+// and its owner told WM_MENUEND.
+Result dismissMenu(HWND menu);
 // Drag over a window (over a record of a container, or none); answer gets the window's
 // DOR_ answer with the default operation in its high 16 bits.
 Result dragOver(HWND target, PDRAGINFO dragInfo, PRECORDCORE record, MRESULT* answer);
@@ -58,6 +61,9 @@ void answerMessageBox(ULONG mbid);
 Result openRecord(HWND container, PRECORDCORE record);
 Result expandRecord(HWND container, PRECORDCORE record, bool expand);
 Result contextMenu(HWND container, PRECORDCORE record);
+// Click a record (CRA_SELECTED): a plain click selects it alone, a click that adds (Ctrl)
+// turns its selection over; a plain click on no record (null) takes the selection away.
+Result selectRecord(HWND container, PRECORDCORE record, bool add);
 
 // The showing window with that id within root (root itself included), depth first.
 HWND findShowing(HWND root, USHORT id);

@@ -40,6 +40,15 @@ USHORT dragOperation(Qt::KeyboardModifiers keys) {
   return DO_DEFAULT;
 }
 
+// The records of the level and below that the core has selected, depth first.
+void selectedRecords(pm::ContainerState& s, const std::vector<PRECORDCORE>& level,
+                     QList<PRECORDCORE>& out) {
+  for (PRECORDCORE r : level) {
+    if (r->flRecordAttr & CRA_SELECTED) out.push_back(r);
+    selectedRecords(s, s.nodes[r].children, out);
+  }
+}
+
 // What both views of records do: open, pop-up menus, expand, drag and drop.
 template <class Base>
 class RecordView : public Base {
@@ -67,6 +76,26 @@ public:
   }
 
 protected:
+  // A click selects in the core. A plain press on a selected record waits for the release,
+  // since it may start a drag of all the selected records.
+  void mousePressEvent(QMouseEvent* event) override {
+    pending_ = false;
+    Base::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    PRECORDCORE record = recordAt(event->position().toPoint());
+    bool add = (event->modifiers() & Qt::ControlModifier) != 0;
+    if (!add && record != nullptr && (record->flRecordAttr & CRA_SELECTED)) {
+      pending_ = true;
+      return;
+    }
+    select(record, add);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    Base::mouseReleaseEvent(event);
+    if (!pending_ || event->button() != Qt::LeftButton) return;
+    pending_ = false;
+    select(recordAt(event->position().toPoint()), false);
+  }
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton) open(this->indexAt(event->position().toPoint()));
   }
@@ -77,11 +106,13 @@ protected:
     }
     Base::keyPressEvent(event);
   }
+  // The records the core has selected are dragged.
   void startDrag(Qt::DropActions) override {
+    pending_ = false;
     QList<PRECORDCORE> records;
-    for (const QModelIndex& index : this->selectionModel()->selectedIndexes())
-      if (index.column() == 0)
-        if (PRECORDCORE r = recordOf(index.data(kRecordRole))) records.push_back(r);
+    if (const pm::Window* w = pm::Core::get().window(hwnd_))
+      if (auto* s = w->stateAs<pm::ContainerState>())
+        selectedRecords(*s, s->roots, records);
     if (records.isEmpty()) return;
     RecordDrag drag(hwnd_, records, dragOperation(QApplication::keyboardModifiers()));
     if (drag.info() == nullptr) return;
@@ -113,6 +144,11 @@ protected:
   }
 
 private:
+  void select(PRECORDCORE record, bool add) {
+    if (driver_.applying()) return;
+    HWND hwnd = hwnd_;
+    driver_.deliver(hwnd, [=] { return pm::input::selectRecord(hwnd, record, add); });
+  }
   void open(const QModelIndex& at) {
     PRECORDCORE record = recordOf(at.siblingAtColumn(0).data(kRecordRole));
     if (driver_.applying() || record == nullptr) return;
@@ -139,6 +175,7 @@ private:
 
   QtDriver& driver_;
   HWND hwnd_;
+  bool pending_ = false;
 };
 
 class RecordTree : public RecordView<QTreeWidget> {
@@ -199,9 +236,9 @@ protected:
     if (layout == shown_) {
       if (tree) {
         QTreeWidgetItemIterator it(tree_);
-        for (; *it != nullptr; ++it) showRecord(w, *it, details, false);
+        for (; *it != nullptr; ++it) showRecord(w, *it, details);
       } else {
-        for (int i = 0; i < icons_->count(); ++i) showRecord(w, icons_->item(i), false);
+        for (int i = 0; i < icons_->count(); ++i) showRecord(w, icons_->item(i));
       }
       return;
     }
@@ -227,7 +264,7 @@ protected:
       for (PRECORDCORE r : s->roots) {
         auto* item = new QListWidgetItem(pointerIcon(r->hptrIcon, fallback), QString(), icons_);
         item->setData(kRecordRole, QVariant::fromValue(reinterpret_cast<quintptr>(r)));
-        showRecord(w, item, true);
+        showRecord(w, item);
       }
       view_->setCurrentWidget(icons_);
     }
@@ -250,21 +287,22 @@ private:
     }
   }
 
-  // The selection that the core gives a record shows when the records are shown anew; in
-  // between, choosing records to drag is the person's own business.
-  void showRecord(const pm::Window& w, QTreeWidgetItem* item, bool details, bool fresh) {
+  // The selection shown is the core's (a person's clicks reach it through the input API).
+  void showRecord(const pm::Window& w, QTreeWidgetItem* item, bool details) {
     PRECORDCORE r = recordOf(item->data(0, kRecordRole));
     QString title = fromCore(pm::recordTitle(w, r));
     if (item->text(details ? 1 : 0) != title) item->setText(details ? 1 : 0, title);
-    if (fresh) item->setSelected((r->flRecordAttr & CRA_SELECTED) != 0);
+    bool selected = (r->flRecordAttr & CRA_SELECTED) != 0;
+    if (item->isSelected() != selected) item->setSelected(selected);
     bool expanded = (r->flRecordAttr & CRA_EXPANDED) != 0;
     if (item->isExpanded() != expanded) item->setExpanded(expanded);
   }
-  void showRecord(const pm::Window& w, QListWidgetItem* item, bool fresh) {
+  void showRecord(const pm::Window& w, QListWidgetItem* item) {
     PRECORDCORE r = recordOf(item->data(kRecordRole));
     QString title = fromCore(pm::recordTitle(w, r));
     if (item->text() != title) item->setText(title);
-    if (fresh) item->setSelected((r->flRecordAttr & CRA_SELECTED) != 0);
+    bool selected = (r->flRecordAttr & CRA_SELECTED) != 0;
+    if (item->isSelected() != selected) item->setSelected(selected);
   }
 
   void addLevel(const pm::Window& w, pm::ContainerState& s, const std::vector<PRECORDCORE>& level,
@@ -274,7 +312,7 @@ private:
       item->setIcon(0, pointerIcon(r->hptrIcon, fallback));
       item->setData(0, kRecordRole, QVariant::fromValue(reinterpret_cast<quintptr>(r)));
       if (!details) addLevel(w, s, s.nodes[r].children, item, fallback, details);
-      showRecord(w, item, details, true);
+      showRecord(w, item, details);
     }
   }
 

@@ -1,7 +1,8 @@
 // The container: its records as an icon view, a tree view (expandable, in the core's order,
-// which is the sort function's) or a details view. A double click or Enter opens a record,
-// a right click asks for the pop-up menu of the record under the pointer (or of the
-// container), and records are dragged between containers: the target's answer to the drag
+// which is the sort function's) or a details view. A click (Ctrl: one more) selects records
+// in the core, a double click or Enter opens a record, a right click asks for the pop-up
+// menu of the record under the pointer (or of the container), and the records the core has
+// selected are dragged between containers: the target's answer to the drag
 // (DOR_DROP or not) is what the pointer shows, and a drop goes to the target through the
 // input API.
 #pragma once

@@ -53,7 +53,10 @@ void runPopupMenu(QtDriver& driver, HWND menu, QPoint at) {
   std::unique_ptr<QMenu> shown = buildMenu(menu);
   if (shown == nullptr) return;
   QAction* chosen = shown->exec(at);
-  if (chosen == nullptr) return;
+  if (chosen == nullptr) {
+    driver.deliver(menu, [menu] { return pm::input::dismissMenu(menu); });
+    return;
+  }
   auto id = static_cast<USHORT>(chosen->property(kItemId).toUInt());
   driver.deliver(menu, [menu, id] { return pm::input::chooseMenuItem(menu, id); });
 }
