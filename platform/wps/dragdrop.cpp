@@ -53,14 +53,18 @@ MRESULT WPFolder::wpDragOver(HWND, PDRAGINFO pdrgInfo) {
   ULONG count = DrgQueryDragitemCount(pdrgInfo);
   USHORT operation = pdrgInfo->usOperation;
   if (operation == DO_DEFAULT || operation == DO_UNKNOWN) {
-    // A move within a drive, a copy to another one (objects do not move across drives).
+    // A move within a drive, a copy to another one (objects do not move across drives);
+    // templates alone make new objects.
     operation = DO_MOVE;
+    bool templates = count > 0;
     for (ULONG i = 0; i < count; ++i) {
       PDRAGITEM item = DrgQueryDragitemPtr(pdrgInfo, i);
       if (item == nullptr || item->ulItemID == 0) continue;
       WPObject* object = OBJECT_FROM_PREC(reinterpret_cast<PRECORDCORE>(item->ulItemID));
       if (object->realPath()[0] != realPath()[0]) operation = DO_COPY;
+      templates = templates && (object->wpQueryStyle() & OBJSTYLE_TEMPLATE) != 0;
     }
+    if (templates) operation = DO_CREATE;
   }
   USHORT indicator = DOR_DROP;
   for (ULONG i = 0; i < count && indicator == DOR_DROP; ++i) {
@@ -94,6 +98,8 @@ MRESULT WPFolder::wpDrop(HWND hwndCnr, PDRAGINFO pdrgInfo, PDRAGITEM pdrgItem) {
       return MRFROMLONG(object->wpCopyObject(this, FALSE) != nullptr);
     case DO_LINK:
       return MRFROMLONG(object->wpCreateShadowObject(this, FALSE) != nullptr);
+    case DO_CREATE:
+      return MRFROMLONG(object->wpCreateFromTemplate(this, FALSE) != nullptr);
     default:
       return MRFROMLONG(object->wpMoveObject(this));
   }

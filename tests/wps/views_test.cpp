@@ -261,6 +261,8 @@ TEST_F(Windowed, DragAnswersAndDropsFollowTheFolderAndTheOperation) {
   std::filesystem::create_directories(Host("driveD"));
   ASSERT_EQ(DosMapDrive('D', Host("driveD").string()), NO_ERROR);
   WPObject* other = New("WPFolder", "Other", dynamic_cast<WPFolder*>(At("D:")));
+  WPObject* folderTemplate = At("C:\\DESKTOP\\Templates\\Folder");
+  ASSERT_NE(folderTemplate, nullptr);
   struct Case {
     std::vector<WPObject*> dragged;
     WPObject* over;
@@ -276,6 +278,8 @@ TEST_F(Windowed, DragAnswersAndDropsFollowTheFolderAndTheOperation) {
       {{file, target}, inner, DO_DEFAULT, DOR_NODROP, DO_MOVE},
       {{target}, file, DO_DEFAULT, DOR_NEVERDROP, 0},        // a data file takes nothing
       {{file}, other, DO_DEFAULT, DOR_DROP, DO_COPY},        // to another drive
+      {{folderTemplate}, target, DO_DEFAULT, DOR_DROP, DO_CREATE},  // a template makes one
+      {{folderTemplate, file}, target, DO_DEFAULT, DOR_DROP, DO_MOVE},
   };
   for (const Case& c : cases) {
     PDRAGINFO drag = WpsDragObjects(c.dragged, c.operation);
@@ -302,6 +306,15 @@ TEST_F(Windowed, DragAnswersAndDropsFollowTheFolderAndTheOperation) {
   EXPECT_EQ(file->wpQueryFolder(), target);
   EXPECT_TRUE(std::filesystem::exists(Host("DESKTOP/Target/file.txt")));
   EXPECT_THAT(ViewTitles(view), ElementsAre("file.txt", "Inner"));
+
+  // A template dropped there makes a new object and stays a template where it was.
+  drag = WpsDragObjects({folderTemplate}, DO_DEFAULT);
+  EXPECT_EQ(pm::input::drop(WinWindowFromID(view, FID_CLIENT), drag, nullptr, &answer),
+            pm::input::Result::Done);
+  WpsFreeDrag(drag);
+  EXPECT_THAT(ViewTitles(view), ElementsAre("file.txt", "Folder", "Inner"));
+  EXPECT_NE(folderTemplate->wpQueryStyle() & OBJSTYLE_TEMPLATE, 0u);
+  EXPECT_EQ(At("C:\\DESKTOP\\Target\\Folder")->wpQueryStyle() & OBJSTYLE_TEMPLATE, 0u);
 }
 
 TEST_F(Windowed, DeferredSavesRunAfterTheInputAndHelpGoesToTheDriver) {
