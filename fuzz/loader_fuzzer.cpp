@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  WriteHostFile(target, std::string(reinterpret_cast<const char*>(data), size));
+  testsupport::WriteHostFile(target, std::string(reinterpret_cast<const char*>(data), size));
   loader->loadAndRelease(scratch->notebook());
   if (scratch->notebook()->memory().blocksHeld() != baseline) {
     std::fprintf(stderr, "%s kept memory of the notebook\n", loader->name.c_str());

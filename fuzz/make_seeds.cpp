@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "quillery/records/classsec.h"
@@ -18,13 +17,6 @@
 #include "tests/quillery/scratch_notebook.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // Loads a record (defaults when its page has no file), lets `fill` change it, writes it.
 template <class Record, class Fill>
@@ -149,7 +141,7 @@ int main(int argc, char** argv) {
         source = scratch.hostC() + "/SOM/INCLUDE.WPS";
       std::filesystem::path directory = corpus / loader.name;
       std::filesystem::create_directories(directory);
-      std::ofstream(directory / variants[variant], std::ios::binary) << ReadFile(source);
+      std::ofstream(directory / variants[variant], std::ios::binary) << testsupport::ReadHostFile(source);
     }
   }
   return 0;

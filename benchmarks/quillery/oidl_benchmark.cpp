@@ -71,11 +71,11 @@ void OidlFile(benchmark::State& state) {
   for (auto _ : state)
     if (!makeoidl(notebook)) state.SkipWithError("makeoidl failed");
   state.counters["bytes"] =
-      static_cast<double>(ReadHostFile(Scratch().hostD() + "/full.csc").size());
+      static_cast<double>(testsupport::ReadHostFile(Scratch().hostD() + "/full.csc").size());
 }
 
 void OidlPlain(benchmark::State& state) {
-  std::string bytes = ReadHostFile(Scratch().hostD() + "/full.csc");
+  std::string bytes = testsupport::ReadHostFile(Scratch().hostD() + "/full.csc");
   std::string path = Scratch().hostD() + "/plain.csc";
   for (auto _ : state) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -89,7 +89,7 @@ void OidlPlain(benchmark::State& state) {
 // The same bytes through the atomic replace alone, in binary mode: what the replace costs
 // beside the plain write, apart from gathering the sections.
 void OidlReplace(benchmark::State& state) {
-  std::string bytes = ReadHostFile(Scratch().hostD() + "/full.csc");
+  std::string bytes = testsupport::ReadHostFile(Scratch().hostD() + "/full.csc");
   for (auto _ : state) {
     DosReplaceFile replace;
     replace.open("D:\\replace.csc", DosMode::Binary);

@@ -80,7 +80,7 @@ std::string WrittenBytes(Record* (*full)(NotebookMemory&), BOOL (*write)(WPObjec
   Record* record = full(memory);
   write(notebook, record);
   DeleteRecord(memory, record);
-  return ReadHostFile(Scratch().pageHost(page));
+  return testsupport::ReadHostFile(Scratch().pageHost(page));
 }
 
 void NewMethodsPlain(benchmark::State& state) {
@@ -119,7 +119,7 @@ void ParentMethods(benchmark::State& state) {
   for (int i = 0; i < files; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "C%d.MTH", i);
-    WriteHostFile(Scratch().hostD() + "/" + name, list);
+    testsupport::WriteHostFile(Scratch().hostD() + "/" + name, list);
     SetDataText(notebook->data.ancestorChain[i], name);
   }
   SetDataText(notebook->data.ancestorChain[files], "");

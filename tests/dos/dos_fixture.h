@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "tests/support/host_files.h"
 
 class DosTest : public ::testing::Test {
  protected:
@@ -39,15 +39,11 @@ class DosTest : public ::testing::Test {
 
   static void WriteHost(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
+    testsupport::WriteHostFile(path, bytes);
   }
 
   static std::string ReadHost(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return testsupport::ReadHostFile(path);
   }
 
   static std::string StoredAttributes(const std::filesystem::path& path) {

@@ -6,14 +6,14 @@
 
 namespace {
 
-using testsupport::ReadFile;
+using testsupport::ReadHostFile;
 using testsupport::RunProgram;
 
 TEST(ProgramTest, RunPrintsTheJournalOfAScriptOnAModuleDialog) {
   std::string scripts = PM_TEST_SCRIPTS;
   auto run = RunProgram(CLASSWRIGHT_PROGRAM, "run '" + scripts + "/pmdialog.script'");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, ReadFile(scripts + "/pmdialog.journal"));
+  EXPECT_EQ(run.out, ReadHostFile(scripts + "/pmdialog.journal"));
 }
 
 TEST(ProgramTest, AnErrorStopsTheRunWithStatusTwo) {

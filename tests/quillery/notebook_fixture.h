@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "quillery/records/memory.h"
 #include "quillery/records/pagestore.h"
 #include "tests/quillery/test_notebook.h"
+#include "tests/support/host_files.h"
 
 class AnsweringUi : public WpsShellUi {
  public:
@@ -104,14 +104,10 @@ class NotebookTest : public ::testing::Test {
 
   static void WriteHost(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
+    testsupport::WriteHostFile(path, bytes);
   }
   static std::string ReadHost(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return testsupport::ReadHostFile(path);
   }
   static ULONG Attributes(const std::string& path) {
     FILESTATUS3 status = {};

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/dos/dos.h"
 #include "platform/pm/pmdef.h"
@@ -20,17 +19,6 @@ class SilentUi : public WpsShellUi {
 
 }  // namespace
 
-bool WriteHostFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  return static_cast<bool>(out);
-}
-
-std::string ReadHostFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 ScratchNotebook::ScratchNotebook() {
   DosResetState();
   char pattern[] = "/tmp/quillery-scratch-XXXXXX";
@@ -39,7 +27,7 @@ ScratchNotebook::ScratchNotebook() {
   std::filesystem::create_directories(hostC() + "/OS2");
   std::filesystem::create_directories(hostD());
   if (DosMapDrive('C', hostC()) != NO_ERROR || DosMapDrive('D', hostD()) != NO_ERROR) return;
-  WriteHostFile(hostC() + "/OS2/CLASSES.LST", RegisterTestNotebookClass());
+  testsupport::WriteHostFile(hostC() + "/OS2/CLASSES.LST", RegisterTestNotebookClass());
   ui_ = std::make_unique<SilentUi>();
   shell_ = std::make_unique<WpsShell>(WpsShell::Options{ui_.get(), {}});
   if (!shell_->startup()) return;

@@ -9,6 +9,7 @@
 
 #include "platform/wps/shell.h"
 #include "tests/quillery/test_notebook.h"
+#include "tests/support/host_files.h"
 
 class ScratchNotebook {
  public:
@@ -31,8 +32,3 @@ class ScratchNotebook {
   std::unique_ptr<WpsShell> shell_;
   TestNotebook* notebook_ = nullptr;
 };
-
-// Writes bytes to a host file, replacing it; false when it cannot be written.
-bool WriteHostFile(const std::string& path, const std::string& bytes);
-// The bytes of a host file; empty when it cannot be read.
-std::string ReadHostFile(const std::string& path);

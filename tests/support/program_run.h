@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/host_files.h"
 
 namespace testsupport {
 
@@ -36,13 +36,6 @@ inline ProgramRun RunProgram(const std::string& program, const std::string& argu
   }
   std::filesystem::remove_all(drive);
   return run;
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace testsupport

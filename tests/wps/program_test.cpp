@@ -10,7 +10,7 @@ TEST(ObjectProgram, ScriptMakesCopiesAndDeletesAFolderWithTheConfirmation) {
   std::string scripts = WPS_TEST_SCRIPTS;
   auto run = testsupport::RunProgram(CLASSWRIGHT_PROGRAM, "run '" + scripts + "/folder.script'");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, testsupport::ReadFile(scripts + "/folder.journal"));
+  EXPECT_EQ(run.out, testsupport::ReadHostFile(scripts + "/folder.journal"));
 }
 
 }  // namespace

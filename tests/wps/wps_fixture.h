@@ -9,6 +9,7 @@
 #include "platform/pm/pmdef.h"
 #include "platform/wps/shell.h"
 #include "tests/wps/test_classes.h"
+#include "tests/support/host_files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,10 +102,7 @@ class WpsTest : public ::testing::Test {
 
   std::filesystem::path Host(const std::string& relative) const { return c_ / relative; }
   static std::string ReadHost(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return testsupport::ReadHostFile(path);
   }
   // The calls of the log from position `from` on.
   static std::vector<std::string> CallsSince(std::size_t from) {
