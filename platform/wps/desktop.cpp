@@ -50,6 +50,16 @@ bool InstallSomData(const std::string& dataDirectory) {
 
 }  // namespace
 
+bool WpsIsShellFolder(WPObject* object) {
+  WPFolder* folder = object->wpQueryFolder();
+  if (folder == nullptr) return true;  // a drive's root folder
+  // The desktop lies right below C:\, its Templates folder one level further down.
+  WPFolder* above = folder->wpQueryFolder();
+  if (above == nullptr) return WpsSameName(object->realPath(), kWpsDesktopPath);
+  if (above->wpQueryFolder() != nullptr) return false;
+  return WpsSameName(object->realPath(), kWpsTemplatesPath);
+}
+
 const std::vector<std::pair<std::string, std::string>>& WpsDefaultClassList() {
   static const std::vector<std::pair<std::string, std::string>> list{
       {"ClassNotebook", "Quillery"}, {"ClassTree", "Lineage"}, {"Lorebook", "Lore"}};

@@ -12,10 +12,15 @@
 #include <vector>
 
 class WpsShell;
+class WPObject;
 
 inline constexpr const char* kWpsDesktopPath = "C:\\DESKTOP";
 inline constexpr const char* kWpsTemplatesPath = "C:\\DESKTOP\\Templates";
 inline constexpr const char* kWpsClassListPath = "C:\\OS2\\CLASSES.LST";
+
+// Whether the object is one of the folders the shell stands on: a drive's root folder, the
+// desktop or its Templates folder. The shell never deletes, moves or renames them.
+bool WpsIsShellFolder(WPObject* object);
 
 // The classes that a new class list names, with their modules.
 const std::vector<std::pair<std::string, std::string>>& WpsDefaultClassList();

@@ -13,3 +13,9 @@ class WPObject;
 // with WpsFreeDrag. Null when the window system has no drag information to give.
 PDRAGINFO WpsDragObjects(const std::vector<WPObject*>& objects, USHORT operation);
 void WpsFreeDrag(PDRAGINFO dragInfo);
+
+// Drops a whole drag on an object: the target answers for the drag once (wpDragOver), and
+// when it takes it, every item's object is taken before anything changes (the drop may remove
+// the records the drag began from) and dropped with the operation decided for the whole drag
+// (wpDrop per item). The target's answer is returned.
+MRESULT WpsDropOn(WPObject* target, HWND hwndCnr, PDRAGINFO dragInfo);

@@ -10,8 +10,10 @@
 #include "platform/wps/names.h"
 #include "platform/wps/resources.h"
 #include "platform/wps/shell.h"
+#include "platform/wps/views.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -198,8 +200,7 @@ BOOL WPFolder::wpMenuItemSelected(HWND hwndFrame, ULONG ulMenuId) {
     case WPMENUID_SORT:
     case WPMENUID_ARRANGE:
       // The views show the disk anew, in title order.
-      for (const WpsView& view : shell->views().all())
-        if (view.object == this && view.view != OPEN_SETTINGS) WpsRefillFolderView(view);
+      shell->folderRefilled(this);
       return TRUE;
     case WPMENUID_FIND: {
       // The objects whose titles hold the text are selected in the folder's icon view.
@@ -228,9 +229,9 @@ BOOL WPFolder::wpMenuItemSelected(HWND hwndFrame, ULONG ulMenuId) {
       return TRUE;
     }
     case WPMENUID_SELECT:
-      for (const WpsView& view : shell->views().all()) {
-        if (view.object != this || view.view == OPEN_SETTINGS) continue;
-        HWND container = WinWindowFromID(view.frame, FID_CLIENT);
+      for (WpsView* view : shell->views().all()) {
+        if (view->object != this || view->view == OPEN_SETTINGS) continue;
+        HWND container = WinWindowFromID(view->frame, FID_CLIENT);
         auto* record = static_cast<PRECORDCORE>(PVOIDFROMMR(WinSendMsg(
             container, CM_QUERYRECORD, MPVOID, MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER))));
         while (record != nullptr) {
@@ -246,23 +247,67 @@ BOOL WPFolder::wpMenuItemSelected(HWND hwndFrame, ULONG ulMenuId) {
   }
 }
 
+namespace {
+
+void SelectedObjects(HWND container, PRECORDCORE parent, std::vector<WPObject*>* objects) {
+  for (PRECORDCORE record : WpsLevelRecords(container, parent)) {
+    if (record->flRecordAttr & CRA_SELECTED) objects->push_back(OBJECT_FROM_PREC(record));
+    SelectedObjects(container, record, objects);
+  }
+}
+
+// The objects a menu of the object is for: when its record is one of several selected records
+// of the container, all the selected objects (the object first); else the object alone.
+std::vector<WPObject*> MenuObjects(WPObject* object, HWND hwndCnr) {
+  std::vector<WPObject*> objects{object};
+  if (hwndCnr == 0) return objects;
+  std::vector<WPObject*> selected;
+  SelectedObjects(hwndCnr, nullptr, &selected);
+  if (selected.size() < 2 || std::find(selected.begin(), selected.end(), object) == selected.end())
+    return objects;
+  for (WPObject* other : selected)
+    if (other != object) objects.push_back(other);
+  return objects;
+}
+
+// Asks once for several objects: Yes or No, No the default.
+bool ConfirmDeleteAll(WpsShell& shell, std::size_t count) {
+  ULONG answer = shell.ui().messageBox(
+      "Are you sure you want to delete the " + std::to_string(count) +
+          " selected objects and all that they hold?",
+      "Confirm Delete", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_MOVEABLE);
+  return answer == MBID_YES;
+}
+
+}  // namespace
+
 HWND WpsShell::popupMenu(WPObject* object, HWND owner, HWND hwndCnr) {
   HMODULE shellModule = 0;
   if (object == nullptr || DosQueryModuleHandle("PMWP", &shellModule) != NO_ERROR) return 0;
   HWND menuOwner = owner != 0 ? owner : shellWindow_;
   HWND menu = WinLoadMenu(menuOwner, shellModule, WPS_MENU_POPUP);
   if (menu == 0) return 0;
+  std::vector<WPObject*> objects = MenuObjects(object, hwndCnr);
+  bool several = objects.size() > 1;
   ULONG offered = kObjectItems | kFolderItems;
-  ULONG flags = object->wpFilterPopupMenu(offered, hwndCnr, FALSE);
+  // Several objects get the items that each of them keeps; views and folder items are for
+  // one object at a time.
+  ULONG flags = offered;
+  for (WPObject* each : objects) flags &= each->wpFilterPopupMenu(offered, hwndCnr, several);
+  if (several) flags &= kObjectItems & ~(CTXT_CRANOTHER | CTXT_SETTINGS);
   for (const MenuFlag& entry : kMenuFlags)
     if ((flags & entry.flag) == 0)
       WinSendMsg(menu, MM_DELETEITEM, MPFROM2SHORT(entry.id, TRUE), MPVOID);
-  if (dynamic_cast<WPFolder*>(object) == nullptr)
+  if (several || dynamic_cast<WPFolder*>(object) == nullptr)
     WinSendMsg(menu, MM_DELETEITEM, MPFROM2SHORT(WPMENUID_REFRESH, TRUE), MPVOID);
   TidySeparators(menu);
-  object->wpModifyPopupMenu(menu, hwndCnr, 0);
+  if (!several) object->wpModifyPopupMenu(menu, hwndCnr, 0);
+  std::vector<std::string> selection;
+  if (several)
+    for (WPObject* each : objects) selection.push_back(each->realPath());
   if (WpsView* view = views_.byFrame(owner)) {
     view->menuObject = object;
+    view->menuSelection = std::move(selection);
   } else {
     menuObject_ = object;
   }
@@ -275,14 +320,53 @@ HWND WpsShell::popupMenu(WPObject* object, HWND owner, HWND hwndCnr) {
 
 void WpsShell::menuItemChosen(HWND frame, USHORT id) {
   WPObject* object = nullptr;
+  std::vector<std::string> selection;
   if (WpsView* view = views_.byFrame(frame)) {
     object = view->menuObject;
     view->menuObject = nullptr;
+    selection.swap(view->menuSelection);
   } else {
     object = menuObject_;
     menuObject_ = nullptr;
   }
-  if (object != nullptr) object->wpMenuItemSelected(frame, id);
+  if (object == nullptr) return;
+  if (selection.empty()) {
+    object->wpMenuItemSelected(frame, id);
+    return;
+  }
+  // Several objects: one question, then each object that is still there. Paths, not
+  // pointers: what is done to one may take another with it (a folder and an object in it).
+  std::vector<std::string> paths = selection;
+  auto each = [&](const std::function<void(WPObject*)>& work) {
+    for (const std::string& path : paths)
+      if (WPObject* one = awakeObject(path)) work(one);
+  };
+  switch (id) {
+    case WPMENUID_DELETE:
+      if (!ConfirmDeleteAll(*this, paths.size())) return;
+      each([](WPObject* one) { one->wpDelete(0); });
+      return;
+    case WPMENUID_COPY:
+    case WPMENUID_MOVE:
+    case WPMENUID_CREATESHADOW: {
+      const char* operation = id == WPMENUID_COPY ? "Copy" : id == WPMENUID_MOVE ? "Move"
+                                                                                 : "Create shadow";
+      WPFolder* proposed = id == WPMENUID_COPY ? object->wpQueryFolder() : desktop();
+      WPFolder* folder = ChooseTarget(*this, operation, proposed);
+      if (folder == nullptr) return;
+      std::string target = folder->realPath();
+      each([&](WPObject* one) {
+        auto* into = dynamic_cast<WPFolder*>(awakeObject(target));
+        if (into == nullptr) return;
+        if (id == WPMENUID_COPY) one->wpCopyObject(into, FALSE);
+        else if (id == WPMENUID_MOVE) one->wpMoveObject(into);
+        else one->wpCreateShadowObject(into, FALSE);
+      });
+      return;
+    }
+    default:
+      each([&](WPObject* one) { one->wpMenuItemSelected(frame, id); });
+  }
 }
 
 namespace {

@@ -66,7 +66,7 @@ WPObject* WpsShell::createObject(M_WPObject* cls, PCSZ title, PCSZ setup, WPFold
   if (setup != nullptr) object->wpSetup(const_cast<PSZ>(setup));
   saveNow(object);
   if (lock) object->wpLockObject();
-  objectsChanged();
+  objectAdded(object);
   return object;
 }
 
@@ -121,7 +121,7 @@ WPObject* WpsShell::copyObject(WPObject* object, WPFolder* folder, BOOL lock,
     return nullptr;
   }
   if (lock) copy->wpLockObject();
-  objectsChanged();
+  objectAdded(copy);
   return copy;
 }
 
@@ -155,6 +155,7 @@ bool WpsShell::moveObject(WPObject* object, WPFolder* folder) {
     return false;
   }
   if (object->storage_ != WpsStorage::Directory) forgetFileRecord(oldDirectory, object->name_);
+  objectLeaving(object);
   oldFolder->awake_.erase(WpsUpperName(object->name_));
   object->folder_ = folder;
   object->name_ = name;
@@ -162,7 +163,7 @@ bool WpsShell::moveObject(WPObject* object, WPFolder* folder) {
   folder->awake_[WpsUpperName(name)] = object;
   writeRecord(object);
   followShadows(before, target);
-  objectsChanged();
+  objectAdded(object);
   return true;
 }
 
@@ -186,7 +187,7 @@ bool WpsShell::renameObject(WPObject* object, const std::string& title) {
   object->folder_->awake_[WpsUpperName(name)] = object;
   writeRecord(object);
   followShadows(before, target);
-  objectsChanged();
+  objectRetitled(object);
   return true;
 }
 
@@ -247,10 +248,10 @@ ULONG WpsShell::destroyObject(WPObject* object) {
     if (DosDelete(path.c_str()) != NO_ERROR) return NO_DELETE;
     forgetFileRecord(object->folder_->realPath(), object->name_);
   }
+  objectLeaving(object);
   release(object);
   // The object's shadows go with it.
   if (shadowed) deleteShadows(gone);
-  objectsChanged();
   return OK_DELETE;
 }
 

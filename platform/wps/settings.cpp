@@ -173,7 +173,7 @@ MRESULT EXPENTRY FolderSwitchPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM m
       if (SHORT1FROMMP(mp1) == kBox && SHORT2FROMMP(mp1) == BN_CLICKED) {
         if (WPObject* folder = PageObject(page)) {
           folder->wpSaveLong(kFolderClass, kKey, WinQueryButtonCheckstate(page, kBox) ? 1 : 0);
-          WpsShell::current()->objectsChanged();
+          WpsShell::current()->folderRefilled(static_cast<WPFolder*>(folder));
         }
       }
       return 0;

@@ -94,11 +94,21 @@ class WpsShell {
   // 0, by the shell's object window; its items are carried out when chosen. The menu shown
   // before goes.
   HWND popupMenu(WPObject* object, HWND owner, HWND hwndCnr);
+  // The pop-up menu shown now (0 when none).
+  HWND popupMenuWindow() const { return popupMenu_; }
   void menuItemChosen(HWND frame, USHORT id);
   // After a folder view closed: the folder's objects without locks and views go dormant.
   void dormantAfterClose(WPObject* folder);
-  // Shows a change of the objects on the disk in the open folder views.
-  void objectsChanged();
+  // What the open folder views are told of a change on the disk, so that they update the
+  // records concerned and nothing else. objectAdded: the object is now in its folder (made,
+  // copied, or moved there); objectLeaving: the object is about to leave its folder (deleted,
+  // moved away: the caller then tells objectAdded for its new place); objectRetitled: its
+  // title changed. folderRefilled: the folder's views show it anew (its include or sort
+  // settings changed).
+  void objectAdded(WPObject* object);
+  void objectLeaving(WPObject* object);
+  void objectRetitled(WPObject* object);
+  void folderRefilled(WPFolder* folder);
   // The shell's own container record of an object, for drags that start in no view.
   PRECORDCORE recordFor(WPObject* object);
   // The pointer of the icon that the object's class names (its icon resource), loaded once

@@ -1,9 +1,9 @@
 // Open views: folder windows with a container, the list of views and their frame procedure.
 #include "platform/wps/views.h"
 
-#include "platform/pm/container.h"
-#include "platform/pm/core.h"
+#include "platform/dos/dos.h"
 #include "platform/pm/pmwin.h"
+#include "platform/wps/dragdrop.h"
 #include "platform/wps/names.h"
 #include "platform/wps/shell.h"
 
@@ -62,9 +62,7 @@ MRESULT EXPENTRY ViewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
           WPObject* target =
               info->pRecord != nullptr ? OBJECT_FROM_PREC(info->pRecord) : view->object;
           if (SHORT2FROMMP(mp1) == CN_DRAGOVER) return target->wpDragOver(container, info->pDragInfo);
-          ULONG count = DrgQueryDragitemCount(info->pDragInfo);
-          for (ULONG i = 0; i < count; ++i)
-            target->wpDrop(container, info->pDragInfo, DrgQueryDragitemPtr(info->pDragInfo, i));
+          WpsDropOn(target, container, info->pDragInfo);
           return 0;
         }
         default:
@@ -88,10 +86,14 @@ MRESULT EXPENTRY ViewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return 0;
     case WM_DESTROY: {
       WPObject* object = view->object;
-      bool folderView = view->view != OPEN_SETTINGS;
+      // When the object itself goes away, nothing is left to make dormant.
+      bool dormantAfter = view->view != OPEN_SETTINGS && !view->objectGoing;
       MRESULT result = previous(hwnd, msg, mp1, mp2);
       shell->views().remove(hwnd);
-      if (folderView) WinPostMsg(shell->shellWindow(), WM_WPS_DORMANT, MPFROMP(object), MPVOID);
+      if (dormantAfter) {
+        shell->views().addDormantCandidate(object);
+        WinPostMsg(shell->shellWindow(), WM_WPS_DORMANT, MPFROMP(object), MPVOID);
+      }
       return result;
     }
     default:
@@ -100,8 +102,8 @@ MRESULT EXPENTRY ViewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return previous(hwnd, msg, mp1, mp2);
 }
 
-PRECORDCORE InsertRecord(WpsShell& shell, HWND container, WPObject* object,
-                         PRECORDCORE parent) {
+// Allocates and fills one record of an object for a view's container.
+PRECORDCORE MakeRecord(WpsShell& shell, HWND container, WPObject* object) {
   auto* record = static_cast<PRECORDCORE>(
       PVOIDFROMMR(WinSendMsg(container, CM_ALLOCRECORD, MPFROMLONG(0), MPFROMSHORT(1))));
   if (record == nullptr) return nullptr;
@@ -111,56 +113,136 @@ PRECORDCORE InsertRecord(WpsShell& shell, HWND container, WPObject* object,
   record->pszName = object->wpQueryTitle();
   record->pszText = object->wpQueryTitle();
   record->pszTree = object->wpQueryTitle();
-  RECORDINSERT insert{sizeof(RECORDINSERT), reinterpret_cast<PRECORDCORE>(CMA_END), parent,
-                      TRUE, CMA_TOP, 1};
-  WinSendMsg(container, CM_INSERTRECORD, MPFROMP(record), MPFROMP(&insert));
   return record;
 }
 
-void InsertTree(WpsShell& shell, HWND container, WPFolder* folder, PRECORDCORE parent,
-                bool hidden, const std::set<WPObject*>& expanded, int depth) {
+// Inserts records of the objects under parent in one message, in chunks that the record
+// count of a message can hold; the view learns each record.
+void InsertRecords(WpsShell& shell, WpsView& view, HWND container,
+                   const std::vector<WPObject*>& objects, PRECORDCORE parent,
+                   std::vector<PRECORDCORE>* made) {
+  constexpr std::size_t kChunk = 4096;
+  for (std::size_t at = 0; at < objects.size(); at += kChunk) {
+    std::size_t count = std::min(kChunk, objects.size() - at);
+    std::vector<PRECORDCORE> records;
+    for (std::size_t i = 0; i < count; ++i) {
+      PRECORDCORE record = MakeRecord(shell, container, objects[at + i]);
+      if (record == nullptr) continue;
+      if (!records.empty()) records.back()->preccNextRecord = record;
+      records.push_back(record);
+    }
+    if (records.empty()) continue;
+    records.back()->preccNextRecord = nullptr;
+    RECORDINSERT insert{sizeof(RECORDINSERT), reinterpret_cast<PRECORDCORE>(CMA_END), parent,
+                        TRUE, CMA_TOP, static_cast<ULONG>(records.size())};
+    WinSendMsg(container, CM_INSERTRECORD, MPFROMP(records.front()), MPFROMP(&insert));
+    for (PRECORDCORE record : records) {
+      view.records[OBJECT_FROM_PREC(record)] = record;
+      if (made != nullptr) made->push_back(record);
+    }
+  }
+}
+
+bool ShowsHidden(WPFolder* folder) { return FolderLong(folder, 1, 0) != 0; }
+
+// The folders below folder, as a tree view shows them, with the expanded ones expanded.
+void InsertTree(WpsShell& shell, WpsView& view, HWND container, WPFolder* folder,
+                PRECORDCORE parent, bool hidden, const std::set<WPObject*>& expanded, int depth) {
   if (depth > 64) return;
-  for (WPObject* object : shell.contents(folder, hidden)) {
-    auto* child = dynamic_cast<WPFolder*>(object);
-    if (child == nullptr) continue;
-    PRECORDCORE record = InsertRecord(shell, container, child, parent);
-    if (record == nullptr) continue;
-    InsertTree(shell, container, child, record, hidden, expanded, depth + 1);
+  std::vector<WPObject*> folders;
+  for (WPObject* object : shell.contents(folder, hidden))
+    if (dynamic_cast<WPFolder*>(object) != nullptr) folders.push_back(object);
+  std::vector<PRECORDCORE> made;
+  InsertRecords(shell, view, container, folders, parent, &made);
+  for (PRECORDCORE record : made) {
+    auto* child = static_cast<WPFolder*>(OBJECT_FROM_PREC(record));
+    InsertTree(shell, view, container, child, record, hidden, expanded, depth + 1);
     if (expanded.count(child)) WinSendMsg(container, CM_EXPANDTREE, MPFROMP(record), MPVOID);
   }
+}
+
+HWND ViewContainer(const WpsView& view) { return WinWindowFromID(view.frame, FID_CLIENT); }
+
+// Forgets the records of a record's subtree (the container drops them with it).
+void ForgetSubtree(WpsView& view, HWND container, PRECORDCORE record) {
+  view.records.erase(OBJECT_FROM_PREC(record));
+  auto* child = static_cast<PRECORDCORE>(PVOIDFROMMR(
+      WinSendMsg(container, CM_QUERYRECORD, MPFROMP(record), MPFROM2SHORT(CMA_FIRSTCHILD, 0))));
+  while (child != nullptr) {
+    ForgetSubtree(view, container, child);
+    child = static_cast<PRECORDCORE>(PVOIDFROMMR(
+        WinSendMsg(container, CM_QUERYRECORD, MPFROMP(child), MPFROM2SHORT(CMA_NEXT, 0))));
+  }
+}
+
+// Whether a view shows the object at all: an icon or details view its folder's objects
+// (hidden files only when asked), a tree view the folders below it.
+bool ViewShows(const WpsView& view, WPObject* object, PRECORDCORE* parent) {
+  auto* viewed = dynamic_cast<WPFolder*>(view.object);
+  WPFolder* folder = object->wpQueryFolder();
+  if (viewed == nullptr || folder == nullptr) return false;
+  if (view.view == OPEN_TREE) {
+    if (dynamic_cast<WPFolder*>(object) == nullptr) return false;
+    *parent = nullptr;
+    if (folder != viewed) {
+      auto found = view.records.find(folder);
+      if (found == view.records.end()) return false;
+      *parent = found->second;
+    }
+  } else if (folder != viewed) {
+    return false;
+  } else {
+    *parent = nullptr;
+  }
+  if (ShowsHidden(viewed)) return true;
+  FILESTATUS3 info{};
+  return DosQueryPathInfo(object->realPath().c_str(), FIL_STANDARD, &info, sizeof info) !=
+             NO_ERROR ||
+         (info.attrFile & FILE_HIDDEN) == 0;
 }
 
 }  // namespace
 
 WpsView* WpsViewList::find(WPObject* object, ULONG view) {
-  for (WpsView& v : views_)
-    if (v.object == object && v.view == view) return &v;
+  for (const auto& v : views_)
+    if (v->object == object && v->view == view) return v.get();
   return nullptr;
 }
 
 WpsView* WpsViewList::byFrame(HWND frame) {
-  for (WpsView& v : views_)
-    if (v.frame == frame) return &v;
+  for (const auto& v : views_)
+    if (v->frame == frame) return v.get();
   return nullptr;
 }
 
 void WpsViewList::remove(HWND frame) {
   views_.erase(std::remove_if(views_.begin(), views_.end(),
-                              [frame](const WpsView& v) { return v.frame == frame; }),
+                              [frame](const auto& v) { return v->frame == frame; }),
                views_.end());
 }
 
 bool WpsViewList::has(WPObject* object) const {
   return std::any_of(views_.begin(), views_.end(),
-                     [object](const WpsView& v) { return v.object == object; });
+                     [object](const auto& v) { return v->object == object; });
+}
+
+std::vector<WpsView*> WpsViewList::all() const {
+  std::vector<WpsView*> views;
+  for (const auto& v : views_) views.push_back(v.get());
+  return views;
 }
 
 void WpsViewList::close(WPObject* object) {
-  for (WpsView& v : views_)
-    if (v.menuObject == object) v.menuObject = nullptr;
+  dormantCandidates_.erase(
+      std::remove(dormantCandidates_.begin(), dormantCandidates_.end(), object),
+      dormantCandidates_.end());
   std::vector<HWND> frames;
-  for (const WpsView& v : views_)
-    if (v.object == object) frames.push_back(v.frame);
+  for (const auto& v : views_) {
+    if (v->menuObject == object) v->menuObject = nullptr;
+    if (v->object != object) continue;
+    v->objectGoing = true;
+    frames.push_back(v->frame);
+  }
   for (HWND frame : frames) {
     WinDestroyWindow(frame);
     remove(frame);
@@ -169,10 +251,40 @@ void WpsViewList::close(WPObject* object) {
 
 void WpsViewList::closeAll() {
   while (!views_.empty()) {
-    HWND frame = views_.back().frame;
+    HWND frame = views_.back()->frame;
+    views_.back()->objectGoing = true;
     WinDestroyWindow(frame);
     remove(frame);
   }
+  dormantCandidates_.clear();
+}
+
+void WpsViewList::addDormantCandidate(WPObject* folder) {
+  if (std::find(dormantCandidates_.begin(), dormantCandidates_.end(), folder) ==
+      dormantCandidates_.end())
+    dormantCandidates_.push_back(folder);
+}
+
+bool WpsViewList::takeDormantCandidate(WPObject* folder) {
+  auto found = std::find(dormantCandidates_.begin(), dormantCandidates_.end(), folder);
+  if (found == dormantCandidates_.end()) return false;
+  dormantCandidates_.erase(found);
+  return true;
+}
+
+std::vector<PRECORDCORE> WpsLevelRecords(HWND container, PRECORDCORE parent) {
+  std::vector<PRECORDCORE> records;
+  auto* record = static_cast<PRECORDCORE>(PVOIDFROMMR(
+      parent == nullptr
+          ? WinSendMsg(container, CM_QUERYRECORD, MPVOID, MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER))
+          : WinSendMsg(container, CM_QUERYRECORD, MPFROMP(parent),
+                       MPFROM2SHORT(CMA_FIRSTCHILD, CMA_ITEMORDER))));
+  while (record != nullptr) {
+    records.push_back(record);
+    record = static_cast<PRECORDCORE>(PVOIDFROMMR(WinSendMsg(
+        container, CM_QUERYRECORD, MPFROMP(record), MPFROM2SHORT(CMA_NEXT, CMA_ITEMORDER))));
+  }
+  return records;
 }
 
 SHORT EXPENTRY WpsCompareTitles(PRECORDCORE p1, PRECORDCORE p2, PVOID) {
@@ -182,24 +294,21 @@ SHORT EXPENTRY WpsCompareTitles(PRECORDCORE p1, PRECORDCORE p2, PVOID) {
   return static_cast<SHORT>(a < b ? -1 : (b < a ? 1 : 0));
 }
 
-void WpsRefillFolderView(const WpsView& view) {
+void WpsRefillFolderView(WpsView& view) {
   WpsShell* shell = WpsShell::current();
   auto* folder = dynamic_cast<WPFolder*>(view.object);
-  HWND container = WinWindowFromID(view.frame, FID_CLIENT);
-  pm::Window* window = pm::Core::get().window(container);
-  if (shell == nullptr || folder == nullptr || window == nullptr) return;
+  HWND container = ViewContainer(view);
+  if (shell == nullptr || folder == nullptr || container == 0) return;
   std::set<WPObject*> expanded;
-  if (auto* state = window->stateAs<pm::ContainerState>())
-    for (const auto& [record, node] : state->nodes)
-      if (node.inserted && (record->flRecordAttr & CRA_EXPANDED))
-        expanded.insert(OBJECT_FROM_PREC(record));
+  for (const auto& [object, record] : view.records)
+    if (record->flRecordAttr & CRA_EXPANDED) expanded.insert(object);
   WinSendMsg(container, CM_REMOVERECORD, MPVOID, MPFROM2SHORT(0, CMA_FREE));
-  bool hidden = FolderLong(folder, 1, 0) != 0;
+  view.records.clear();
+  bool hidden = ShowsHidden(folder);
   if (view.view == OPEN_TREE) {
-    InsertTree(*shell, container, folder, nullptr, hidden, expanded, 0);
+    InsertTree(*shell, view, container, folder, nullptr, hidden, expanded, 0);
   } else {
-    for (WPObject* object : shell->contents(folder, hidden))
-      InsertRecord(*shell, container, object, nullptr);
+    InsertRecords(*shell, view, container, shell->contents(folder, hidden), nullptr, nullptr);
   }
 }
 
@@ -228,7 +337,7 @@ HWND WpsOpenFolderView(WPFolder* folder, ULONG view) {
   entry.frame = frame;
   entry.frameProc = WinSubclassWindow(frame, ViewFrameProc);
   shell->views().add(entry);
-  WpsRefillFolderView(entry);
+  WpsRefillFolderView(*shell->views().byFrame(frame));
   // The font that the folder's view page gives this view.
   ULONG key = view == OPEN_TREE ? 4 : view == OPEN_DETAILS ? 5 : 3;
   ULONG size = 0;
@@ -272,25 +381,59 @@ HWND WPFolder::wpOpen(HWND hwndCnr, ULONG ulView, ULONG param) {
 // The settings notebook's frame takes the same procedure as folder windows.
 PFNWP WpsSubclassViewFrame(HWND frame) { return WinSubclassWindow(frame, ViewFrameProc); }
 
-void WpsShell::objectsChanged() {
-  for (const WpsView& view : views_.all())
-    if (view.view != OPEN_SETTINGS && views_.byFrame(view.frame) != nullptr)
-      WpsRefillFolderView(view);
+void WpsShell::objectAdded(WPObject* object) {
+  for (WpsView* view : views_.all()) {
+    if (view->view == OPEN_SETTINGS || view->records.count(object)) continue;
+    PRECORDCORE parent = nullptr;
+    if (!ViewShows(*view, object, &parent)) continue;
+    HWND container = ViewContainer(*view);
+    std::vector<PRECORDCORE> made;
+    InsertRecords(*this, *view, container, {object}, parent, &made);
+    // A folder that arrives in a tree view brings the folders inside it.
+    auto* folder = dynamic_cast<WPFolder*>(object);
+    if (view->view == OPEN_TREE && folder != nullptr && !made.empty())
+      InsertTree(*this, *view, container, folder, made.front(),
+                 ShowsHidden(static_cast<WPFolder*>(view->object)), {}, 0);
+  }
+}
+
+void WpsShell::objectLeaving(WPObject* object) {
+  for (WpsView* view : views_.all()) {
+    auto found = view->records.find(object);
+    if (found == view->records.end()) continue;
+    HWND container = ViewContainer(*view);
+    PRECORDCORE record = found->second;
+    ForgetSubtree(*view, container, record);
+    WinSendMsg(container, CM_REMOVERECORD, MPFROMP(&record), MPFROM2SHORT(1, CMA_FREE));
+  }
+}
+
+void WpsShell::objectRetitled(WPObject* object) {
+  for (WpsView* view : views_.all()) {
+    auto found = view->records.find(object);
+    if (found == view->records.end()) continue;
+    PRECORDCORE record = found->second;
+    record->pszIcon = record->pszName = record->pszText = record->pszTree =
+        object->wpQueryTitle();
+    HWND container = ViewContainer(*view);
+    CNRINFO info{};
+    WinSendMsg(container, CM_QUERYCNRINFO, MPFROMP(&info), MPFROMSHORT(sizeof info));
+    if (info.pSortRecord != nullptr)
+      WinSendMsg(container, CM_SORTRECORD, MPFROMP(info.pSortRecord), MPVOID);
+    WinSendMsg(container, CM_INVALIDATERECORD, MPFROMP(&record), MPFROM2SHORT(1, 0));
+  }
+}
+
+void WpsShell::folderRefilled(WPFolder* folder) {
+  for (WpsView* view : views_.all())
+    if (view->object == folder && view->view != OPEN_SETTINGS) WpsRefillFolderView(*view);
 }
 
 void WpsShell::dormantAfterClose(WPObject* folderObject) {
-  // The folder may have gone meanwhile; only an awake folder is looked at.
-  std::vector<WPObject*> stack(roots_.begin(), roots_.end());
-  bool awake = false;
-  while (!stack.empty() && !awake) {
-    WPObject* object = stack.back();
-    stack.pop_back();
-    awake = object == folderObject;
-    if (auto* folder = dynamic_cast<WPFolder*>(object))
-      for (const auto& entry : folder->awake_) stack.push_back(entry.second);
-  }
+  // Only a folder still awake is looked at: one that went away is no candidate any more.
+  if (!views_.takeDormantCandidate(folderObject)) return;
   auto* folder = dynamic_cast<WPFolder*>(folderObject);
-  if (!awake || folder == nullptr || views_.has(folder)) return;
+  if (folder == nullptr || views_.has(folder)) return;
   std::vector<WPObject*> inside;
   for (const auto& entry : folder->awake_) inside.push_back(entry.second);
   for (WPObject* object : inside) makeDormant(object);

@@ -6,6 +6,9 @@
 
 #include "platform/pm/pmdef.h"
 
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class WPObject;
@@ -17,29 +20,46 @@ struct WpsView {
   HWND frame = 0;
   PFNWP frameProc = nullptr;       // the frame's procedure before the shell's
   WPObject* menuObject = nullptr;  // the object whose pop-up menu the view shows
+  // When the menu is for several selected objects: the paths of all of them, the menu's
+  // object first; its items are carried out for each.
+  std::vector<std::string> menuSelection;
+  // The records of a folder view by their object, so that a change updates just its record.
+  std::unordered_map<WPObject*, PRECORDCORE> records;
+  // Set when the view closes because its object goes away: nothing is made dormant after it.
+  bool objectGoing = false;
 };
 
 class WpsViewList {
  public:
   WpsView* find(WPObject* object, ULONG view);
   WpsView* byFrame(HWND frame);
-  void add(const WpsView& view) { views_.push_back(view); }
+  void add(const WpsView& view) { views_.push_back(std::make_unique<WpsView>(view)); }
   void remove(HWND frame);
   bool has(WPObject* object) const;
-  std::vector<WpsView> all() const { return views_; }
-  // Destroys the object's views (and, for a folder, nothing else).
+  // The open views; valid until a view opens or closes.
+  std::vector<WpsView*> all() const;
+  // Destroys the object's views (and, for a folder, nothing else), as the object goes away.
   void close(WPObject* object);
   void closeAll();
 
+  // A folder whose view closed, to be made dormant after the input when no view is left; a
+  // folder that goes away first is no longer a candidate.
+  void addDormantCandidate(WPObject* folder);
+  bool takeDormantCandidate(WPObject* folder);
+
  private:
-  std::vector<WpsView> views_;
+  std::vector<std::unique_ptr<WpsView>> views_;
+  std::vector<WPObject*> dormantCandidates_;
 };
 
 // A folder window of the view, filled with the folder's objects (without hidden files unless
 // the folder's Include page says so); null when it cannot be made.
 HWND WpsOpenFolderView(WPFolder* folder, ULONG view);
 // Fills the container of a folder view anew, keeping the expanded folders of a tree.
-void WpsRefillFolderView(const WpsView& view);
+void WpsRefillFolderView(WpsView& view);
+// The records of one level of a container in their order (the top level for a null parent),
+// as CM_QUERYRECORD walks them.
+std::vector<PRECORDCORE> WpsLevelRecords(HWND container, PRECORDCORE parent);
 // The title comparison of folder views: letter case does not count.
 SHORT EXPENTRY WpsCompareTitles(PRECORDCORE p1, PRECORDCORE p2, PVOID pStorage);
 // A settings notebook of the object; null when it cannot be made.

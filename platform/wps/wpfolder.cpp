@@ -42,7 +42,8 @@ BOOL WPFolder::wpDeleteContents(ULONG fConfirmations) {
 }
 
 ULONG WPFolder::wpDelete(ULONG fConfirmations) {
-  if (WpsShell::current() == nullptr) return NO_DELETE;
+  // Refused before anything inside is touched.
+  if (WpsShell::current() == nullptr || !WpsDeleteAllowed(this)) return NO_DELETE;
   if ((fConfirmations & (CONFIRM_DELETE | CONFIRM_DELETEFOLDER)) &&
       !WpsShell::current()->confirmDelete(this))
     return CANCEL_DELETE;

@@ -2,6 +2,7 @@
 #include "platform/wps/wpobject.h"
 
 #include "platform/som/module.h"
+#include "platform/wps/desktop.h"
 #include "platform/wps/help.h"
 #include "platform/wps/names.h"
 #include "platform/wps/resources.h"
@@ -128,7 +129,13 @@ BOOL WPObject::wpSetTitle(PSZ pszNewTitle) {
   return Shell().renameObject(this, pszNewTitle) ? TRUE : FALSE;
 }
 
-ULONG WPObject::wpQueryStyle() { return style_; }
+ULONG WPObject::wpQueryStyle() {
+  // The folders the shell stands on are never deleted, moved or renamed, whatever their
+  // saved style says.
+  if (storage_ == WpsStorage::Directory && WpsIsShellFolder(this))
+    return style_ | OBJSTYLE_NODELETE | OBJSTYLE_NOMOVE | OBJSTYLE_NORENAME;
+  return style_;
+}
 
 BOOL WPObject::wpSetStyle(ULONG ulNewStyle) {
   style_ = ulNewStyle;
@@ -181,12 +188,16 @@ WPObject* WPObject::wpCreateShadowObject(WPFolder* Folder, BOOL fLock) {
 
 BOOL WPObject::wpMoveObject(WPFolder* Folder) {
   if (Folder == nullptr || WpsShell::current() == nullptr) return FALSE;
-  if (wpQueryStyle() & OBJSTYLE_NOMOVE) return FALSE;
+  if (wpQueryStyle() & OBJSTYLE_NOMOVE) {
+    Shell().ui().messageBox("\"" + title_ + "\" cannot be moved.", "Move",
+                            MB_OK | MB_ERROR | MB_MOVEABLE);
+    return FALSE;
+  }
   return Shell().moveObject(this, Folder) ? TRUE : FALSE;
 }
 
 ULONG WPObject::wpDelete(ULONG fConfirmations) {
-  if (WpsShell::current() == nullptr) return NO_DELETE;
+  if (WpsShell::current() == nullptr || !WpsDeleteAllowed(this)) return NO_DELETE;
   if ((fConfirmations & CONFIRM_DELETE) && !Shell().confirmDelete(this)) return CANCEL_DELETE;
   return Shell().destroyObject(this);
 }
@@ -194,6 +205,14 @@ ULONG WPObject::wpDelete(ULONG fConfirmations) {
 BOOL WPObject::wpDisplayHelp(ULONG HelpPanelId, PSZ HelpLibrary) {
   if (HelpLibrary == nullptr || WpsShell::current() == nullptr) return FALSE;
   return WpsShowHelp(Shell(), HelpPanelId, HelpLibrary) ? TRUE : FALSE;
+}
+
+bool WpsDeleteAllowed(WPObject* object) {
+  if ((object->wpQueryStyle() & OBJSTYLE_NODELETE) == 0) return true;
+  WpsShell::current()->ui().messageBox(
+      "\"" + std::string(object->wpQueryTitle()) + "\" cannot be deleted.", "Delete",
+      MB_OK | MB_ERROR | MB_MOVEABLE);
+  return false;
 }
 
 M_WPObject* WPObject::classObject() const { return dynamic_cast<M_WPObject*>(somGetClass()); }

@@ -182,3 +182,7 @@ class M_WPObject : public SOMClass {
   // object cannot be made.
   virtual WPObject* wpclsNew(PSZ pszTitle, PSZ pszSetupEnv, WPFolder* Folder, BOOL fLock);
 };
+
+// Whether the object may be deleted (its style has no OBJSTYLE_NODELETE); a refusal is said
+// in a message box.
+bool WpsDeleteAllowed(WPObject* object);

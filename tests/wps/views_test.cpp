@@ -21,18 +21,16 @@ class Windowed : public WpsTest {
   Windowed() { windowSystem_ = true; }
 
   // The titles of a container's records, a tree's children indented by two blanks.
-  static void Titles(const pm::ContainerState& state, const std::vector<PRECORDCORE>& level,
-                     const std::string& indent, std::vector<std::string>* out) {
-    for (PRECORDCORE record : level) {
+  static void Titles(HWND container, PRECORDCORE parent, const std::string& indent,
+                     std::vector<std::string>* out) {
+    for (PRECORDCORE record : WpsLevelRecords(container, parent)) {
       out->push_back(indent + OBJECT_FROM_PREC(record)->wpQueryTitle());
-      Titles(state, state.nodes.at(record).children, indent + "  ", out);
+      Titles(container, record, indent + "  ", out);
     }
   }
   static std::vector<std::string> ViewTitles(HWND frame) {
-    HWND container = WinWindowFromID(frame, FID_CLIENT);
-    auto* state = pm::Core::get().window(container)->stateAs<pm::ContainerState>();
     std::vector<std::string> titles;
-    Titles(*state, state->roots, "", &titles);
+    Titles(WinWindowFromID(frame, FID_CLIENT), nullptr, "", &titles);
     return titles;
   }
   static pm::NotebookState& Pages(HWND frame) {
@@ -235,15 +233,15 @@ TEST_F(Windowed, FolderViewsShowTheFoldersObjectsAndFollowChanges) {
   New("WPFolder", "Gamma", top);
   EXPECT_THAT(ViewTitles(icons), ElementsAre("Alpha", "beta", "file.txt", "Gamma"));
   HWND container = WinWindowFromID(icons, FID_CLIENT);
-  auto* state = pm::Core::get().window(container)->stateAs<pm::ContainerState>();
+  std::vector<PRECORDCORE> roots = WpsLevelRecords(container, nullptr);
   // Each record carries its class's icon: the folder icon and the data file icon differ.
-  const IconTemplate* folderIcon = PmQueryPointerIcon(state->roots[0]->hptrIcon);
-  const IconTemplate* fileIcon = PmQueryPointerIcon(state->roots[2]->hptrIcon);
+  const IconTemplate* folderIcon = PmQueryPointerIcon(roots[0]->hptrIcon);
+  const IconTemplate* fileIcon = PmQueryPointerIcon(roots[2]->hptrIcon);
   ASSERT_NE(folderIcon, nullptr);
   ASSERT_NE(fileIcon, nullptr);
   EXPECT_NE(folderIcon, fileIcon);
-  EXPECT_EQ(state->roots[0]->hptrIcon, state->roots[1]->hptrIcon);
-  ASSERT_EQ(pm::input::openRecord(container, state->roots[1]), pm::input::Result::Done);
+  EXPECT_EQ(roots[0]->hptrIcon, roots[1]->hptrIcon);
+  ASSERT_EQ(pm::input::openRecord(container, roots[1]), pm::input::Result::Done);
   ASSERT_NE(shell_->views().find(beta, OPEN_CONTENTS), nullptr);
 
   // Closing the views lets the objects inside go dormant.

@@ -1,7 +1,6 @@
 // The object commands of the script runner.
 #include "apps/classwright/objects/objects.h"
 
-#include "platform/pm/container.h"
 #include "platform/pm/core.h"
 #include "platform/pm/pmwin.h"
 #include "platform/pm/text.h"
@@ -9,6 +8,7 @@
 #include "platform/wps/menus.h"
 #include "platform/wps/names.h"
 #include "platform/wps/resources.h"
+#include "platform/wps/views.h"
 
 #include <algorithm>
 #include <map>
@@ -98,23 +98,18 @@ MRESULT Drag(Runner& r, const Command& c, const char* word, bool dropping) {
   WPObject* target = Object(*(at + 1));
   PDRAGINFO drag = WpsDragObjects(dragged, DO_DEFAULT);
   if (drag == nullptr) throw ScriptError("no drag information");
-  MRESULT answer = target->wpDragOver(0, drag);
+  MRESULT answer = dropping ? WpsDropOn(target, 0, drag) : target->wpDragOver(0, drag);
   r.driver().write("drop answer " + IndicatorName(SHORT1FROMMR(answer)) + " " +
                    OperationName(SHORT2FROMMR(answer)));
-  if (dropping && SHORT1FROMMR(answer) == DOR_DROP) {
-    ULONG count = DrgQueryDragitemCount(drag);
-    for (ULONG i = 0; i < count; ++i) target->wpDrop(0, drag, DrgQueryDragitemPtr(drag, i));
-  }
   WpsFreeDrag(drag);
   AfterInput();
   return answer;
 }
 
-void TreeLines(Runner& r, const pm::ContainerState& state, const std::vector<PRECORDCORE>& level,
-               const std::string& indent) {
-  for (PRECORDCORE record : level) {
+void TreeLines(Runner& r, HWND container, PRECORDCORE parent, const std::string& indent) {
+  for (PRECORDCORE record : WpsLevelRecords(container, parent)) {
     r.driver().write(indent + pm::quoted(OBJECT_FROM_PREC(record)->wpQueryTitle()));
-    TreeLines(r, state, state.nodes.at(record).children, indent + "  ");
+    TreeLines(r, container, record, indent + "  ");
   }
 }
 
@@ -218,11 +213,7 @@ void addObjectCommands(script::CommandTable& table) {
     WPFolder* folder = Folder(c.words[1]);
     HWND frame = folder->wpOpen(0, OPEN_TREE, 0);
     if (frame == 0) throw ScriptError("\"" + c.words[1] + "\" opens no tree view");
-    HWND container = WinWindowFromID(frame, FID_CLIENT);
-    pm::Window* window = pm::Core::get().window(container);
-    auto* state = window != nullptr ? window->stateAs<pm::ContainerState>() : nullptr;
-    if (state == nullptr) throw ScriptError("\"" + c.words[1] + "\" opens no tree view");
-    TreeLines(r, *state, state->roots, "");
+    TreeLines(r, WinWindowFromID(frame, FID_CLIENT), nullptr, "");
     AfterInput();
   });
 }
