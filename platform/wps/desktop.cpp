@@ -7,6 +7,8 @@
 #include "platform/wps/shell.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -33,17 +35,34 @@ bool MakeFolder(const std::string& path) {
   return WpsWriteRecordFile(path, records) == NO_ERROR;
 }
 
-// Copies the installation's SOM files into C:\SOM (made here, so it was missing).
+// Whether a file of the installation is to be put (back) in place: it is missing or empty. A
+// file that holds anything else is the user's.
+bool NeedsInstalling(const std::string& path) {
+  FILESTATUS3 info{};
+  return DosQueryPathInfo(path.c_str(), FIL_STANDARD, &info, sizeof info) != NO_ERROR ||
+         info.cbFile == 0;
+}
+
+// Writes a copy of a host file through the atomic replace, so that a kill or a full disk
+// never leaves a part of it.
+bool InstallFile(const fs::path& source, const std::string& target) {
+  std::ifstream in(source, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  DosReplaceFile file;
+  if (file.open(target.c_str(), DosMode::Binary) != NO_ERROR) return false;
+  if (file.file().write(bytes.data(), bytes.size()) != bytes.size()) return false;
+  return file.commit() == NO_ERROR;
+}
+
+// Puts the installation's SOM files that C:\SOM misses (or holds empty) in place.
 bool InstallSomData(const std::string& dataDirectory) {
-  if (DosCreateDir("C:\\SOM", nullptr) != NO_ERROR) return false;
-  std::string target;
-  if (DosPathToHost("C:\\SOM", &target) != NO_ERROR) return false;
+  if (!MakeDirectory("C:\\SOM")) return false;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(fs::path(dataDirectory) / "SOM", error)) {
     if (!entry.is_regular_file(error)) continue;
-    fs::copy_file(entry.path(), fs::path(target) / entry.path().filename(),
-                  fs::copy_options::skip_existing, error);
-    if (error) return false;
+    std::string target = "C:\\SOM\\" + entry.path().filename().string();
+    if (NeedsInstalling(target) && !InstallFile(entry.path(), target)) return false;
   }
   return true;
 }
@@ -76,7 +95,7 @@ bool WpsLayOutDrive(const std::string& dataDirectory, std::string* problem) {
     return false;
   };
   if (!MakeDirectory("C:\\OS2")) return fail("C:\\OS2");
-  if (!DosPathExists("C:\\SOM") && !InstallSomData(dataDirectory)) return fail("C:\\SOM");
+  if (!InstallSomData(dataDirectory)) return fail("C:\\SOM");
   if (!DosPathExists("C:\\CONFIG.SYS")) {
     if (!WriteTextFile("C:\\CONFIG.SYS", "SET PATH=C:\\SOM;C:\\OS2\n"))
       return fail("C:\\CONFIG.SYS");

@@ -2,7 +2,8 @@
 //   C:\DESKTOP            the shell's root folder, with its Templates folder
 //   C:\OS2\CLASSES.LST    the class list, one "CLASSNAME MODULENAME" a line
 //   C:\SOM                the system classes' method lists and include table, copied from
-//                         the installation's SOM directory
+//                         the installation's SOM directory; every start puts back those
+//                         that are missing or empty
 //   C:\CONFIG.SYS         "SET PATH=C:\SOM;C:\OS2"
 // A later start keeps what is there; only what is missing is made.
 #pragma once

@@ -38,11 +38,18 @@ TEST_F(FirstStart, LaysOutANewDriveAndALaterStartKeepsIt) {
   EXPECT_THAT(templates, ElementsAre("Data File", "Folder"));
 
   std::ofstream(Host("CONFIG.SYS"), std::ios::binary) << "SET PATH=C:\\MINE\r\n";
+  // An interrupted first start leaves files missing or empty: every start puts those back,
+  // and keeps a file that holds anything else.
   std::filesystem::remove(Host("SOM/JO.MTH"));
+  std::ofstream(Host("SOM/WPOBJECT.MTH"), std::ios::binary | std::ios::trunc).flush();
+  std::ofstream(Host("SOM/WPFOLDER.MTH"), std::ios::binary | std::ios::trunc) << "mine\r\n";
   At("C:\\DESKTOP\\Templates\\Folder")->wpDelete(0);
   Restart();
   EXPECT_EQ(ReadHost(Host("CONFIG.SYS")), "SET PATH=C:\\MINE\r\n");
-  EXPECT_FALSE(std::filesystem::exists(Host("SOM/JO.MTH")));
+  EXPECT_EQ(ReadHost(Host("SOM/JO.MTH")), ReadHost(WpsInstallationDirectory() + "/SOM/JO.MTH"));
+  EXPECT_EQ(ReadHost(Host("SOM/WPOBJECT.MTH")),
+            ReadHost(WpsInstallationDirectory() + "/SOM/WPOBJECT.MTH"));
+  EXPECT_EQ(ReadHost(Host("SOM/WPFOLDER.MTH")), "mine\r\n");
   // The Templates folder gets back the template of a class it lacks.
   EXPECT_NE(At("C:\\DESKTOP\\Templates\\Folder"), nullptr);
   EXPECT_EQ(shell_->contents(shell_->templatesFolder(), false).size(), 2u);

@@ -109,11 +109,25 @@ TEST_F(ObjectScript, ReportsBadCommandsWithTheirLine) {
       {"create NoClass x in C:\\DESKTOP\n", "error: line 1: no shell class \"NoClass\"\n"},
       {"copy C:\\DESKTOP into C:\\\n", "error: line 1: usage: copy \"PATH\" to \"FOLDER\"\n"},
       {"open C:\\DESKTOP sideways\n", "error: line 1: no view \"sideways\"\n"},
+      // A control byte would cut a word short unseen: it is an error of its line, and an
+      // error message shows such bytes escaped.
+      {"ls C:\\\n\ncreate WPFolder \"A\x01" "B\" in C:\\DESKTOP\n",
+       "error: line 3: the line holds the control byte \\x01 (write a line end inside quotes "
+       "as \\n)\n"},
+      {"title \"C:\\\\X\\nY\"\n", "error: line 1: no object \"C:\\X\\x0AY\"\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.script), 2) << c.script;
     EXPECT_EQ(err_.str(), c.error);
   }
+  std::string nul = "create WPFolder \"A";
+  nul += '\0';
+  nul += "B\" in C:\\DESKTOP\n";
+  EXPECT_EQ(Run(nul), 2);
+  EXPECT_EQ(err_.str(),
+            "error: line 1: the line holds the control byte \\x00 (write a line end inside quotes "
+            "as \\n)\n");
+  EXPECT_FALSE(std::filesystem::exists(Host("DESKTOP/A")));
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ pm::ModalInput Runner::nextInput(HWND) {
     return pm::ModalInput::Waiting;
   } catch (const ScriptError& e) {
     failed_ = true;
-    err_ << "error: line " << (command ? command->line : lineNumber_) << ": " << e.what()
-         << std::endl;
+    err_ << "error: line " << (command ? command->line : lineNumber_) << ": "
+         << printable(e.what()) << std::endl;
     return pm::ModalInput::Exhausted;
   }
 }
@@ -95,8 +95,8 @@ int Runner::run() {
       err_ << "error: line " << command->line << ": the window is not available" << std::endl;
     } catch (const ScriptError& e) {
       failed_ = true;
-      err_ << "error: line " << (command ? command->line : lineNumber_) << ": " << e.what()
-           << std::endl;
+      err_ << "error: line " << (command ? command->line : lineNumber_) << ": "
+           << printable(e.what()) << std::endl;
     }
   }
   return failed_ ? 2 : 0;

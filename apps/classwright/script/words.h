@@ -14,7 +14,12 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// Throws ScriptError for an unclosed quote or an unknown escape.
+// Throws ScriptError for an unclosed quote, an unknown escape, or a control byte in the line
+// (other than a tab or the CR of a CR LF line end): a NUL would cut a word short unseen.
 std::vector<std::string> splitWords(std::string_view line);
+
+// The text with its control bytes written as \xNN, so that an error message never carries
+// them raw.
+std::string printable(std::string_view text);
 
 }  // namespace script
