@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   attr
+  samba smbclient
   clang libclang-rt-14-dev
   qt6-base-dev xvfb xauth
 )

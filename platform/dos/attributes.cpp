@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/dos/attrstore.h"
+#include "platform/dos/dosattrib.h"
 #include "platform/dos/hostio.h"
 #include "platform/dos/path.h"
 
@@ -21,24 +22,38 @@ namespace {
 constexpr const char* kAttributeName = "user.DOSATTRIB";
 constexpr ULONG kKeptBits = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
 
-// The stored value: "0x" and hex digits, possibly followed by a NUL and more (Samba's newer
-// binary form begins the same way).
-std::optional<ULONG> ReadStored(const std::string& hostPath) {
-  char value[256];
-  ssize_t size = ::getxattr(hostPath.c_str(), kAttributeName, value, sizeof value - 1);
-  if (size < 3) return std::nullopt;
-  value[size] = 0;
-  if (value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) return std::nullopt;
-  char* end = nullptr;
-  unsigned long bits = std::strtoul(value + 2, &end, 16);
-  if (end == value + 2) return std::nullopt;
-  return static_cast<ULONG>(bits);
+bool IsUnsupported(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
+
+// The whole stored value; nullopt when there is none or it cannot be read.
+std::optional<std::string> ReadStored(const std::string& hostPath) {
+  const char* path = hostPath.c_str();
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    ssize_t size = ::getxattr(path, kAttributeName, nullptr, 0);
+    if (size < 0) return std::nullopt;
+    std::string value(static_cast<std::size_t>(size), '\0');
+    ssize_t got = ::getxattr(path, kAttributeName, value.data(), value.size());
+    if (got >= 0) {
+      value.resize(static_cast<std::size_t>(got));
+      return value;
+    }
+    if (errno != ERANGE) return std::nullopt;  // ERANGE: it grew meanwhile
+  }
+  return std::nullopt;
 }
 
-std::string StoredText(ULONG bits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(bits));
-  return text;
+// The stored bits, FILE_NORMAL when there are none or they are of no known form.
+ULONG StoredBits(const std::optional<std::string>& stored) {
+  if (!stored) return FILE_NORMAL;
+  return DosAttribDecode(*stored).value_or(FILE_NORMAL);
+}
+
+// The permission bits that go with the attributes: read-only clears every write bit, else the
+// owner may write.
+mode_t ModeFor(mode_t mode, ULONG bits, bool directory) {
+  mode &= 07777;
+  if (directory) return mode;
+  if (bits & FILE_READONLY) return mode & ~static_cast<mode_t>(0222);
+  return mode | S_IWUSR;
 }
 
 void PackTime(std::time_t when, FDATE* date, FTIME* time) {
@@ -111,7 +126,7 @@ APIRET DosHostQueryStatus(const std::string& hostPath, FILESTATUS3* status) {
     out.cbFile = Clamp(info.stx_size);
     out.cbFileAlloc = Clamp(info.stx_blocks * 512ull);
   }
-  ULONG bits = ReadStored(hostPath).value_or(FILE_NORMAL) & kKeptBits;
+  ULONG bits = StoredBits(ReadStored(hostPath)) & kKeptBits;
   if (directory) {
     bits = (bits & ~FILE_READONLY) | FILE_DIRECTORY;
   } else if (!(info.stx_mode & S_IWUSR) || ::access(hostPath.c_str(), W_OK) != 0) {
@@ -125,11 +140,28 @@ APIRET DosHostQueryStatus(const std::string& hostPath, FILESTATUS3* status) {
 APIRET DosHostCopyAttributes(const std::string& fromHostPath, int toFd) {
   struct stat info;
   if (::stat(fromHostPath.c_str(), &info) == 0) ::fchmod(toFd, info.st_mode & 07777);
-  char value[256];
-  ssize_t size = ::getxattr(fromHostPath.c_str(), kAttributeName, value, sizeof value);
-  if (size < 0) return NO_ERROR;  // nothing to carry
-  if (::fsetxattr(toFd, kAttributeName, value, static_cast<std::size_t>(size), 0) != 0)
+  std::optional<std::string> value = ReadStored(fromHostPath);
+  if (!value) return NO_ERROR;  // nothing to carry
+  if (::fsetxattr(toFd, kAttributeName, value->data(), value->size(), 0) != 0)
     return ERROR_EAS_NOT_SUPPORTED;
+  return NO_ERROR;
+}
+
+APIRET DosHostSetAttributesOf(int fd, const std::string& modelHostPath, ULONG attrFile) {
+  if (attrFile & ~(kKeptBits | FILE_DIRECTORY)) return ERROR_INVALID_PARAMETER;
+  ULONG bits = attrFile & kKeptBits;
+  struct stat model;
+  bool hasModel = ::stat(modelHostPath.c_str(), &model) == 0 && S_ISREG(model.st_mode);
+  std::optional<std::string> old = hasModel ? ReadStored(modelHostPath) : std::nullopt;
+  std::string value = DosAttribEncode(bits, old);
+  if (::fsetxattr(fd, kAttributeName, value.data(), value.size(), 0) != 0) {
+    int error = errno;
+    return IsUnsupported(error) ? ERROR_EAS_NOT_SUPPORTED : DosErrorFromErrno(error);
+  }
+  struct stat own;
+  if (::fstat(fd, &own) != 0) return DosErrorFromErrno(errno);
+  if (::fchmod(fd, ModeFor(hasModel ? model.st_mode : own.st_mode, bits, false)) != 0)
+    return DosErrorFromErrno(errno);
   return NO_ERROR;
 }
 
@@ -159,29 +191,26 @@ APIRET DosSetPathInfo(PCSZ path, ULONG infoLevel, PVOID info, ULONG infoSize, UL
   if (::stat(host, &before) != 0) return DosErrorFromErrno(errno);
   bool directory = S_ISDIR(before.st_mode);
 
-  char oldValue[256];
-  ssize_t oldSize = ::getxattr(host, kAttributeName, oldValue, sizeof oldValue);
   ULONG bits = (wanted.attrFile & kKeptBits) | (directory ? FILE_DIRECTORY : 0);
   if (directory) bits &= ~FILE_READONLY;
-  std::string text = StoredText(bits);
-  if (::setxattr(host, kAttributeName, text.data(), text.size(), 0) != 0) {
-    int error = errno;
-    return (error == ENOTSUP || error == EOPNOTSUPP) ? ERROR_EAS_NOT_SUPPORTED
-                                                     : DosErrorFromErrno(error);
+  // Written only when the bits change, so that a value of a form not known here, or the fields
+  // of a binary form, are not lost to a call that leaves the attributes as they are.
+  std::optional<std::string> old = ReadStored(host);
+  bool rewrite = (StoredBits(old) & kKeptBits) != (bits & kKeptBits);
+  if (rewrite) {
+    std::string value = DosAttribEncode(bits, old);
+    if (::setxattr(host, kAttributeName, value.data(), value.size(), 0) != 0) {
+      int error = errno;
+      return IsUnsupported(error) ? ERROR_EAS_NOT_SUPPORTED : DosErrorFromErrno(error);
+    }
   }
 
-  mode_t mode = before.st_mode & 07777;
-  if (!directory) {
-    if (bits & FILE_READONLY)
-      mode &= ~static_cast<mode_t>(0222);
-    else if (!(mode & S_IWUSR))
-      mode |= S_IWUSR;
-  }
+  mode_t mode = ModeFor(before.st_mode, bits, directory);
   if (mode != (before.st_mode & 07777) && ::chmod(host, mode) != 0) {
     int error = errno;
-    if (oldSize >= 0)
-      ::setxattr(host, kAttributeName, oldValue, static_cast<std::size_t>(oldSize), 0);
-    else
+    if (rewrite && old)
+      ::setxattr(host, kAttributeName, old->data(), old->size(), 0);
+    else if (rewrite)
       ::removexattr(host, kAttributeName);
     return DosErrorFromErrno(error);
   }

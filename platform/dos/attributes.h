@@ -1,10 +1,14 @@
 // File attributes and the standard file information (FIL_STANDARD, FILESTATUS3).
 //
-// The attribute bits live in the extended attribute user.DOSATTRIB as the text "0x" and the
-// hex value ("0x2" for hidden), where Samba keeps them, so a drive shared with OS/2 or Windows
-// machines shows the same flags. Read-only is also the host's write permission: setting it
-// clears every write bit, setting attributes without it gives the owner write permission back.
-// A file without user.DOSATTRIB reads as FILE_NORMAL (not archived: the files that the system
+// The attribute bits live in the extended attribute user.DOSATTRIB where Samba keeps them, so
+// a drive shared with OS/2 or Windows machines shows the same flags. Both of Samba's forms are
+// read: the text "0x" and hex ("0x2" for hidden) and its binary form (versions 1 to 5, see
+// dosattrib.h). A file whose value has the binary form keeps it when its attributes change:
+// only the attribute field is rewritten, the creation time and the other fields stay. Other
+// files get the text form. A value of no known form reads as no value and stays until the
+// attributes are changed. Read-only is also the host's write permission: setting it clears every
+// write bit, setting attributes without it gives the owner write permission back.
+// A file without a value reads as FILE_NORMAL (not archived: the files that the system
 // writes itself are normal or hidden, and a file made with a host tool shows no flag), plus
 // FILE_READONLY when the host file is not writable and FILE_DIRECTORY for a directory.
 #pragma once
@@ -56,6 +60,7 @@ APIRET DosQueryPathInfo(PCSZ path, ULONG infoLevel, PVOID info, ULONG infoSize);
 
 // Sets the attributes as a whole from attrFile (FILE_READONLY, FILE_HIDDEN, FILE_SYSTEM,
 // FILE_ARCHIVED; FILE_DIRECTORY is ignored, other bits give ERROR_INVALID_PARAMETER) and the
-// last-write and last-access times that are not zero. ERROR_EAS_NOT_SUPPORTED, with nothing
-// changed, where the file system keeps no user extended attributes.
+// last-write and last-access times that are not zero. The stored value is written only when
+// the bits change. ERROR_EAS_NOT_SUPPORTED, with nothing changed, where the file system keeps
+// no user extended attributes.
 APIRET DosSetPathInfo(PCSZ path, ULONG infoLevel, PVOID info, ULONG infoSize, ULONG options);

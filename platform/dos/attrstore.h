@@ -15,3 +15,11 @@ bool DosHostIsReadOnly(const std::string& hostPath);
 // Gives the file open on toFd the permission bits and the user.DOSATTRIB of fromHostPath.
 // ERROR_EAS_NOT_SUPPORTED when the attribute exists but the target cannot keep it.
 APIRET DosHostCopyAttributes(const std::string& fromHostPath, int toFd);
+
+// Gives the new file open on fd the attributes attrFile (the bits DosSetPathInfo takes) in
+// user.DOSATTRIB and its permission bits, as they would be set on modelHostPath: the model's
+// permission bits and, when its value is of the binary form, every field of it but the
+// attributes. Without a model (no such regular file) the text form and fd's own bits.
+// ERROR_INVALID_PARAMETER for other bits, ERROR_EAS_NOT_SUPPORTED where the file system keeps no
+// user extended attributes.
+APIRET DosHostSetAttributesOf(int fd, const std::string& modelHostPath, ULONG attrFile);

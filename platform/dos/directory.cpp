@@ -10,7 +10,9 @@
 #include <cstring>
 
 #include "platform/dos/attrstore.h"
+#include "platform/dos/file.h"
 #include "platform/dos/hostio.h"
+#include "platform/dos/nameindex.h"
 #include "platform/dos/path.h"
 #include "platform/dos/state.h"
 
@@ -40,6 +42,7 @@ APIRET DosCreateDir(PCSZ path, PVOID extendedAttributes) {
   if (resolved.exists) return ERROR_ACCESS_DENIED;
   if (!resolved.parentExists) return ERROR_PATH_NOT_FOUND;
   if (::mkdir(resolved.hostPath.c_str(), 0777) != 0) return DosErrorFromErrno(errno);
+  DosForgetNameIndexOf(resolved.hostPath);
   return NO_ERROR;
 }
 
@@ -54,6 +57,8 @@ APIRET DosDeleteDir(PCSZ path) {
     return errno == ENOTEMPTY || errno == EEXIST ? ERROR_ACCESS_DENIED
                                                  : DosErrorFromErrno(errno);
   }
+  DosForgetNameIndex(resolved.hostPath);
+  DosForgetNameIndexOf(resolved.hostPath);
   return NO_ERROR;
 }
 
@@ -68,6 +73,7 @@ APIRET DosListDirectory(PCSZ path, std::vector<DosDirEntry>* entries) {
   std::vector<std::string> names;
   while (struct dirent* entry = ::readdir(handle)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    if (DosIsReplaceTemporary(entry->d_name)) continue;  // a replace's work, never a file
     names.emplace_back(entry->d_name);
   }
   ::closedir(handle);

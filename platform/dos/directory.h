@@ -24,5 +24,6 @@ struct DosDirEntry {
 
 // Lists the entries of a directory (without "." and ".."), sorted by name in byte order.
 // Names that no DOS path can reach are left out: host names with characters that a DOS name
-// cannot hold, and links that lead outside the drive or nowhere.
+// cannot hold, and links that lead outside the drive or nowhere; so are replace temporaries
+// (DosIsReplaceTemporary).
 APIRET DosListDirectory(PCSZ path, std::vector<DosDirEntry>* entries);

@@ -6,6 +6,7 @@
 #include "platform/dos/beep.h"
 #include "platform/dos/currentdir.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/dirlock.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/file.h"

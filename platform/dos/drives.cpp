@@ -79,6 +79,37 @@ void InstallDrives(const std::array<std::optional<std::string>, 26>& roots) {
   state.currentDrive = 2;
 }
 
+// The specs of one origin into roots, each letter at most once; later origins override.
+bool TakeSpecs(const std::vector<std::string>& specs, const char* origin,
+               std::array<std::optional<std::string>, 26>* roots, std::string* error) {
+  std::array<const std::string*, 26> given = {};
+  for (const std::string& spec : specs) {
+    int drive = 0;
+    std::string root;
+    if (!ParseSpec(spec, origin, &drive, &root, error)) return false;
+    if (given[drive]) {
+      *error = std::string(origin) + ": drive " + static_cast<char>('A' + drive) +
+               ": is given twice (\"" + *given[drive] + "\" and \"" + spec + "\")";
+      return false;
+    }
+    given[drive] = &spec;
+    (*roots)[drive] = root;
+  }
+  return true;
+}
+
+std::vector<std::string> SplitVariable(const std::string& text) {
+  std::vector<std::string> specs;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(';', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) specs.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return specs;
+}
+
 }  // namespace
 
 std::string DosDefaultDriveC() {
@@ -97,32 +128,12 @@ std::string DosDefaultDriveC() {
 bool DosConfigureDrives(const std::vector<std::string>& commandLineSpecs, std::string* error) {
   std::array<std::optional<std::string>, 26> roots;
   std::string message;
-  int drive = 0;
-  std::string root;
-
-  if (const char* variable = std::getenv("CLASSWRIGHT_DRIVES")) {
-    std::string text = variable;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-      std::size_t end = text.find(';', start);
-      if (end == std::string::npos) end = text.size();
-      std::string spec = text.substr(start, end - start);
-      if (!spec.empty()) {
-        if (!ParseSpec(spec, "CLASSWRIGHT_DRIVES", &drive, &root, &message)) {
-          if (error) *error = message;
-          return false;
-        }
-        roots[drive] = root;
-      }
-      start = end + 1;
-    }
-  }
-  for (const std::string& spec : commandLineSpecs) {
-    if (!ParseSpec(spec, "--drive", &drive, &root, &message)) {
-      if (error) *error = message;
-      return false;
-    }
-    roots[drive] = root;
+  const char* variable = std::getenv("CLASSWRIGHT_DRIVES");
+  if ((variable &&
+       !TakeSpecs(SplitVariable(variable), "CLASSWRIGHT_DRIVES", &roots, &message)) ||
+      !TakeSpecs(commandLineSpecs, "--drive", &roots, &message)) {
+    if (error) *error = message;
+    return false;
   }
   if (!roots[2]) {
     std::string defaultC = DosDefaultDriveC();

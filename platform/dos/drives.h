@@ -10,7 +10,8 @@
 
 // Configures the drives for a program run. Each spec is "L=DIR" (letter in either case, DIR an
 // existing directory); the specs of CLASSWRIGHT_DRIVES ("C=/a;D=/b") come first and the
-// command line's then override them letter by letter. When neither maps C:, C: is the default
+// command line's then override them letter by letter; a letter given twice within one of them
+// is an error that names both specs. When neither maps C:, C: is the default
 // directory (DosDefaultDriveC), created when missing. Afterwards the current drive is C:, every
 // current directory is the root of its drive, and the environment is loaded from
 // C:\CONFIG.SYS. On a bad spec nothing changes, false is returned and *error says why.

@@ -15,6 +15,7 @@
 
 #include "platform/dos/attrstore.h"
 #include "platform/dos/hostio.h"
+#include "platform/dos/nameindex.h"
 #include "platform/dos/path.h"
 
 namespace {
@@ -84,6 +85,7 @@ APIRET DosFile::open(PCSZ path, DosAccess access, DosMode mode) {
     ::close(fd);
     return ERROR_ACCESS_DENIED;
   }
+  if (access == DosAccess::Write && !resolved.exists) DosForgetNameIndexOf(resolved.hostPath);
   attach(fd, access, mode);
   return NO_ERROR;
 }
@@ -352,31 +354,30 @@ APIRET DosReplaceFile::open(PCSZ path, DosMode mode) {
     char canonical[PATH_MAX];
     if (::realpath(target.c_str(), canonical)) target = canonical;
   }
-  std::string temporary;
-  int fd = DosHostCreateTemporary(target, &temporary);
-  if (fd < 0) return DosErrorFromErrno(errno);
+  int fd = -1;
+  rc = temporary_.create(target, &fd);
+  if (rc != NO_ERROR) return rc;
   file_.attach(fd, DosAccess::Write, mode);
-  targetHost_ = target;
-  temporaryHost_ = temporary;
   return NO_ERROR;
 }
 
+APIRET DosReplaceFile::setAttributes(ULONG attrFile) {
+  if (!file_.isOpen() || !temporary_.active()) return ERROR_INVALID_HANDLE;
+  APIRET rc = DosHostSetAttributesOf(file_.fd_, temporary_.target(), attrFile);
+  if (rc == NO_ERROR) attributesSet_ = true;
+  return rc;
+}
+
 APIRET DosReplaceFile::commit() {
-  if (!file_.isOpen()) return ERROR_INVALID_HANDLE;
+  if (!file_.isOpen() || !temporary_.active()) return ERROR_INVALID_HANDLE;
   struct stat info;
-  if (::stat(targetHost_.c_str(), &info) == 0) DosHostCopyAttributes(targetHost_, file_.fd_);
+  if (!attributesSet_ && ::stat(temporary_.target().c_str(), &info) == 0)
+    DosHostCopyAttributes(temporary_.target(), file_.fd_);
   APIRET rc = file_.syncToDisk();
   APIRET closed = file_.close();
   if (rc == NO_ERROR) rc = closed;
-  if (rc == NO_ERROR && ::rename(temporaryHost_.c_str(), targetHost_.c_str()) != 0)
-    rc = DosErrorFromErrno(errno);
-  if (rc != NO_ERROR) {
-    ::unlink(temporaryHost_.c_str());
-  } else {
-    DosHostSyncDirectoryOf(targetHost_);
-  }
-  temporaryHost_.clear();
-  targetHost_.clear();
+  if (rc == NO_ERROR) rc = temporary_.moveOverTarget();
+  abandon();
   return rc;
 }
 
@@ -385,7 +386,6 @@ void DosReplaceFile::abandon() {
     ::close(file_.fd_);
     file_.fd_ = -1;
   }
-  if (!temporaryHost_.empty()) ::unlink(temporaryHost_.c_str());
-  temporaryHost_.clear();
-  targetHost_.clear();
+  temporary_.remove();
+  attributesSet_ = false;
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/dos/os2def.h"
+#include "platform/dos/temporary.h"
 
 enum class DosAccess { Read, Write };
 enum class DosMode { Text, Binary };
@@ -85,8 +86,11 @@ class DosFile {
 // disk: the data goes to a temporary file beside the target, which is flushed, synced, closed
 // and then renamed over the target. On any failure the target keeps its old content and the
 // temporary file is removed; a replace that is dropped without commit leaves nothing behind.
-// The new file carries the old one's permission bits and user.DOSATTRIB (a new target gets
-// the defaults of a created file).
+// The temporary is a replace temporary (DosIsReplaceTemporary), locked while the replace is
+// open, so that no listing shows it and DosRemoveStaleReplaceFiles removes it only once its
+// writer is gone (killed before the commit). The new file carries the old one's permission bits
+// and user.DOSATTRIB (a new target gets the defaults of a created file), unless the caller sets
+// its attributes.
 class DosReplaceFile {
  public:
   DosReplaceFile() = default;
@@ -98,14 +102,35 @@ class DosReplaceFile {
   // ERROR_ACCESS_DENIED.
   APIRET open(PCSZ path, DosMode mode);
   DosFile& file() { return file_; }
+
+  // Gives the new file the attributes attrFile (as DosSetPathInfo takes them) at once, before
+  // it takes the target's place, so that it never shows without them (a hidden file is never
+  // visible, not even when the writer is killed between two steps). A target whose
+  // user.DOSATTRIB has the binary form passes its other fields on. FILE_READONLY still lets
+  // this replace write and commit. ERROR_INVALID_HANDLE when no replace is open,
+  // ERROR_INVALID_PARAMETER for other bits, ERROR_EAS_NOT_SUPPORTED where the file system
+  // keeps no user extended attributes.
+  APIRET setAttributes(ULONG attrFile);
+
   APIRET commit();
   void abandon();
 
  private:
   DosFile file_;
-  std::string targetHost_;
-  std::string temporaryHost_;
+  DosHostTemporary temporary_;
+  bool attributesSet_ = false;
 };
+
+// Whether a host name is that of a replace temporary: ".cw-", 16 lower-case hex digits and
+// ".tmp", the file that a replace, a copy or an install writes before it takes its target's
+// place. DosListDirectory never lists them.
+bool DosIsReplaceTemporary(const std::string& name);
+
+// Removes the replace temporaries in a directory that no program is writing any more: those
+// whose lock can be taken at once, left by a writer that was killed. Live ones stay.
+// ERROR_PATH_NOT_FOUND when the path is no existing directory; the path errors of
+// DosResolvePath; the first failed removal (the others are still done).
+APIRET DosRemoveStaleReplaceFiles(PCSZ dosDirectory);
 
 // Simulates a full disk for every write of a DosFile, a DosReplaceFile and DosCopy: after
 // freeBytes more bytes each write fails with ERROR_DISK_FULL. A negative value ends it.

@@ -12,7 +12,9 @@
 
 #include "platform/dos/attrstore.h"
 #include "platform/dos/hostio.h"
+#include "platform/dos/nameindex.h"
 #include "platform/dos/path.h"
+#include "platform/dos/temporary.h"
 
 namespace {
 
@@ -90,19 +92,14 @@ APIRET DosCopy(PCSZ source, PCSZ target, ULONG options) {
     if (::realpath(targetHost.c_str(), canonical)) targetHost = canonical;
   }
 
-  std::string temporaryHost;
-  int temporary = DosHostCreateTemporary(targetHost, &temporaryHost);
-  if (temporary < 0) return DosErrorFromErrno(errno);
-  rc = FillTemporary(temporary, from.hostPath, targetHost, options);
-  if (::close(temporary) != 0 && rc == NO_ERROR) rc = ERROR_WRITE_FAULT;
-  if (rc == NO_ERROR && ::rename(temporaryHost.c_str(), targetHost.c_str()) != 0)
-    rc = DosErrorFromErrno(errno);
-  if (rc != NO_ERROR) {
-    ::unlink(temporaryHost.c_str());
-    return rc;
-  }
-  DosHostSyncDirectoryOf(targetHost);
-  return NO_ERROR;
+  DosHostTemporary temporary;
+  int fd = -1;
+  rc = temporary.create(targetHost, &fd);
+  if (rc != NO_ERROR) return rc;
+  rc = FillTemporary(fd, from.hostPath, targetHost, options);
+  if (::close(fd) != 0 && rc == NO_ERROR) rc = ERROR_WRITE_FAULT;
+  if (rc == NO_ERROR) rc = temporary.moveOverTarget();
+  return rc;  // a temporary that did not take the target's place goes with its owner
 }
 
 APIRET DosDelete(PCSZ path) {
@@ -116,6 +113,7 @@ APIRET DosDelete(PCSZ path) {
       DosHostIsReadOnly(resolved.hostPath))
     return ERROR_ACCESS_DENIED;
   if (::unlink(resolved.hostPath.c_str()) != 0) return DosErrorFromErrno(errno);
+  DosForgetNameIndexOf(resolved.hostPath);
   return NO_ERROR;
 }
 
@@ -150,6 +148,9 @@ APIRET DosMove(PCSZ source, PCSZ target) {
     if (::rename(from.hostPath.c_str(), targetHost.c_str()) != 0)
       return DosErrorFromErrno(errno);
   }
+  DosForgetNameIndexOf(from.hostPath);
+  DosForgetNameIndexOf(targetHost);
+  DosForgetNameIndex(from.hostPath);  // when a directory moved, what was kept under its old path
   return NO_ERROR;
 }
 

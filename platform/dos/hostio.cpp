@@ -1,4 +1,4 @@
-// Error mapping, the write primitive with the simulated full disk, and temporary files.
+// Error mapping, the write primitive with the simulated full disk, and directory syncs.
 #include "platform/dos/hostio.h"
 
 #include <fcntl.h>
@@ -6,8 +6,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <random>
 
 #include "platform/dos/file.h"
 
@@ -65,25 +63,6 @@ APIRET DosHostWriteAll(int fd, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(written);
   }
   return NO_ERROR;
-}
-
-int DosHostCreateTemporary(const std::string& targetHostPath, std::string* temporaryPath) {
-  std::string directory = targetHostPath.substr(0, targetHostPath.rfind('/') + 1);
-  static thread_local std::mt19937_64 generator{std::random_device{}()};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char name[32];
-    std::snprintf(name, sizeof name, ".cw-%016llx.tmp",
-                  static_cast<unsigned long long>(generator()));
-    std::string path = directory + name;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      *temporaryPath = path;
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  errno = EEXIST;
-  return -1;
 }
 
 void DosHostSyncDirectoryOf(const std::string& hostPath) {

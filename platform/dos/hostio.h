@@ -14,8 +14,10 @@ APIRET DosErrorFromErrno(int error);
 // (real or simulated) is full, ERROR_WRITE_FAULT on any other failure.
 APIRET DosHostWriteAll(int fd, const char* data, std::size_t size);
 
-// Opens a new file beside the target's host path with a name of its own; returns the fd or -1
-// (errno set) and the temporary's host path.
+// Opens a new file for writing beside the target's host path, named as a replace temporary
+// (DosIsReplaceTemporary) and locked with flock(LOCK_EX) on the returned descriptor, so that
+// DosRemoveStaleReplaceFiles leaves it while the descriptor (or a duplicate) is open; returns
+// the fd or -1 (errno set) and the temporary's host path (temporary.cpp).
 int DosHostCreateTemporary(const std::string& targetHostPath, std::string* temporaryPath);
 
 // Flushes the directory entry of a renamed file to disk; failures are not reported.

@@ -1,15 +1,16 @@
 // Resolution of DOS paths on the text and then component by component on the host.
 #include "platform/dos/path.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
 
+#include "platform/dos/nameindex.h"
 #include "platform/dos/state.h"
 
 namespace {
@@ -27,13 +28,6 @@ bool IsValidName(const std::string& name) {
 }
 
 char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualIgnoringCase(const char* a, const std::string& b) {
-  std::size_t i = 0;
-  for (; a[i] && i < b.size(); ++i)
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  return a[i] == 0 && i == b.size();
-}
 
 // Splits text on both separators and applies "." and ".." to components.
 APIRET AppendComponents(const char* text, std::vector<std::string>* components) {
@@ -60,15 +54,7 @@ APIRET AppendComponents(const char* text, std::vector<std::string>* components) 
 std::optional<std::string> LookUp(const std::string& directory, const std::string& component) {
   struct stat info;
   if (::lstat((directory + "/" + component).c_str(), &info) == 0) return component;
-  DIR* handle = ::opendir(directory.c_str());
-  if (!handle) return std::nullopt;
-  std::optional<std::string> best;
-  while (struct dirent* entry = ::readdir(handle)) {
-    if (!EqualIgnoringCase(entry->d_name, component)) continue;
-    if (!best || std::strcmp(entry->d_name, best->c_str()) < 0) best = entry->d_name;
-  }
-  ::closedir(handle);
-  return best;
+  return DosFindNameIgnoringCase(directory, component);
 }
 
 bool InsideRoot(const std::string& path, const std::string& root) {
@@ -141,6 +127,7 @@ APIRET DosResolvePath(PCSZ path, DosResolvedPath* resolved, DosFinalLink finalLi
     }
     struct stat info;
     if (::lstat(out.hostPath.c_str(), &info) != 0) {
+      if (errno == ENAMETOOLONG) return ERROR_FILENAME_EXCED_RANGE;  // too long for the host
       present = false;
       out.parentExists = last;
       continue;

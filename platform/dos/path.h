@@ -4,9 +4,10 @@
 // of its drive ("a\b", "D:x"); '/' separates as '\' does. "." and ".." are resolved on the text
 // and ".." at a drive's root stays there. Each component is looked up ignoring ASCII letter case:
 // an exact match wins, else the first case-insensitive match in byte order; a component that
-// does not exist keeps its spelling, so new names are created as spelled. A symbolic link on the
-// way must lead to a place inside its drive's directory, so no DOS path reaches the host outside
-// the mapped directories.
+// does not exist keeps its spelling, so new names are created as spelled. Case-insensitive
+// look-ups use an index of each directory's names that is checked against the directory every
+// time (nameindex.h). A symbolic link on the way must lead to a place inside its drive's
+// directory, so no DOS path reaches the host outside the mapped directories.
 #pragma once
 
 #include <string>
@@ -30,7 +31,8 @@ struct DosResolvedPath {
 
 // Resolves a DOS path. Errors: ERROR_INVALID_NAME (empty text, a character that a DOS name
 // cannot hold, a leading "\\"), ERROR_FILENAME_EXCED_RANGE (the text or the full path longer
-// than CCHMAXPATH - 1 characters, a component longer than CCHMAXPATHCOMP - 1),
+// than CCHMAXPATH - 1 characters, a component longer than CCHMAXPATHCOMP - 1, a host path
+// longer than the host takes),
 // ERROR_INVALID_DRIVE (no letter before ':' or an unmapped drive), ERROR_ACCESS_DENIED (a
 // symbolic link that leads outside its drive or nowhere).
 APIRET DosResolvePath(PCSZ path, DosResolvedPath* resolved,

@@ -1,5 +1,6 @@
 #include "quillery/records/methods.h"
 
+#include "platform/dos/attributes.h"
 #include "platform/dos/fileops.h"
 #include "quillery/object/notebookdata.h"
 #include "quillery/records/pagestore.h"
@@ -66,17 +67,16 @@ BOOL putmeth1(WPObject* somSelf, NewMethodsRecord* record) {
   if (!writer.open(path)) return FALSE;
   NewMethodColumns columns(*record);
   WriteTable(writer, columns.layout);
-  if (!writer.commit()) return FALSE;
-  // The class's own method-list file is the page file's copy, made before the page file is
-  // hidden again, so the copy is an ordinary file. It is put in place atomically; a copy
-  // that fails is not reported.
+  if (!writer.finish()) return FALSE;
+  // The class's own method-list file is the page file's copy, put in place atomically and
+  // made an ordinary file; a copy that fails is not reported.
   ClassNotebookData* data = ClassNotebookGetData(somSelf);
   if (data && data->ownMethodListFile[0]) {
     std::string target = JoinPath(std::string(DataText(data->methodListDirectory)),
                                   std::string(DataText(data->ownMethodListFile)));
-    DosCopy(path.c_str(), target.c_str(), DCPY_EXISTING);
+    if (DosCopy(path.c_str(), target.c_str(), DCPY_EXISTING) == NO_ERROR)
+      SetFileAttributes(target, FILE_NORMAL);
   }
-  writer.hide();
   return TRUE;
 }
 

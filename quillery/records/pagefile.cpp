@@ -81,8 +81,12 @@ APIRET SetFileAttributes(const std::string& path, ULONG attributes) {
 }
 
 bool PageWriter::open(const std::string& path) {
-  path_ = path;
-  SetFileAttributes(path, FILE_NORMAL);
+  // Only a read-only page needs its attributes changed to be replaced; it becomes what every
+  // page file ends as, so that an old page never shows, not even when the write fails.
+  FILESTATUS3 status = {};
+  if (DosQueryPathInfo(path.c_str(), FIL_STANDARD, &status, sizeof status) == NO_ERROR &&
+      (status.attrFile & FILE_READONLY))
+    SetFileAttributes(path, FILE_HIDDEN);
   return replace_.open(path.c_str(), DosMode::Text) == NO_ERROR;
 }
 
@@ -99,18 +103,12 @@ void PageWriter::text(const char* text) {
 
 void PageWriter::marker() { replace_.file().puts("\n\x01\n"); }
 
-bool PageWriter::commit() {
+bool PageWriter::finish() {
   if (replace_.file().error()) {
     replace_.abandon();
     return false;
   }
+  // A file system without extended attributes still takes the page, as it always has.
+  replace_.setAttributes(FILE_HIDDEN);
   return replace_.commit() == NO_ERROR;
-}
-
-void PageWriter::hide() { SetFileAttributes(path_, FILE_HIDDEN); }
-
-bool PageWriter::finish() {
-  if (!commit()) return false;
-  hide();
-  return true;
 }

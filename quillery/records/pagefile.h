@@ -3,7 +3,7 @@
 // A PageReader reads a text file in parts of at most its buffer size less one characters, as
 // the loaders always have; a part that ends a line carries its line end. A PageWriter writes
 // a page file in full beside the old one and puts it in place only when every byte reached
-// the disk, with the attribute steps around it: normal before the write, hidden after.
+// the disk, hidden from the moment it takes the old one's place.
 #pragma once
 
 #include <cstddef>
@@ -55,23 +55,20 @@ std::string_view DropLineEnd(std::string_view part);
 
 class PageWriter {
  public:
-  // Sets the file's attributes to normal (a missing file is fine) and opens the replacement.
-  // False when it cannot be opened; the old file then stays as it was.
+  // Opens the replacement (a read-only page file is made writable first). False when it
+  // cannot be opened; the old file then stays as it was.
   bool open(const std::string& path);
   void line(const char* text);  // "%s\n"; an absent text is an empty line
   void flag(LONG value);        // "%d\n"
   void text(const char* text);  // "%s"
   void marker();                // the text end marker: newline, 0x01, newline
-  // Puts the new file in place; false (and the old file kept) after any write error.
-  bool commit();
-  // The file's attributes become hidden.
-  void hide();
-  // commit, then hide on success.
+  // Puts the new file in place, hidden: it has the attribute before it takes the old one's
+  // place, so that no moment (not even a kill) leaves it visible. False (and the old file
+  // kept) after any write error.
   bool finish();
 
  private:
   DosReplaceFile replace_;
-  std::string path_;
 };
 
 // Sets a file's attributes as a whole (FILE_NORMAL, FILE_HIDDEN, ...).

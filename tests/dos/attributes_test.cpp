@@ -75,8 +75,8 @@ TEST_F(AttributesTest, WithoutStoredValueTheHostDecides) {
   WriteHost(c_ / "LOCKED.TXT", "x");
   ::chmod((c_ / "LOCKED.TXT").c_str(), 0444);
   WriteHost(c_ / "SAMBA.TXT", "x");
-  const char samba[] = "0x22\0\x03\x00binary";  // the newer form: hex text, NUL, more
-  ::setxattr((c_ / "SAMBA.TXT").c_str(), "user.DOSATTRIB", samba, sizeof samba - 1, 0);
+  const char samba[] = "0x22";  // the text form, with its NUL
+  ::setxattr((c_ / "SAMBA.TXT").c_str(), "user.DOSATTRIB", samba, sizeof samba, 0);
   struct Case {
     const char* path;
     ULONG attributes;

@@ -82,6 +82,40 @@ TEST_F(DrivesTest, BadSpecsChangeNothing) {
   EXPECT_EQ(DosMapDrive('E', (base_ / "missing").string()), ERROR_PATH_NOT_FOUND);
 }
 
+TEST_F(DrivesTest, ALetterGivenTwiceWithinOneOriginIsAnError) {
+  ASSERT_EQ(DosMapDrive('C', c_.string()), NO_ERROR);
+  const std::string c = c_.string(), d = d_.string();
+  struct Case {
+    std::string variable;  // empty: unset
+    std::vector<std::string> commandLine;
+    const char* message;  // the start of the error; null when the configuration is fine
+  } cases[] = {
+      {"C=" + c + ";c=" + d, {}, "CLASSWRIGHT_DRIVES: drive C: is given twice"},
+      {"D=" + d + ";D=" + d, {}, "CLASSWRIGHT_DRIVES: drive D: is given twice"},
+      {"", {"D=" + d, "C=" + c, "d=" + c}, "--drive: drive D: is given twice"},
+      {"C=" + c + ";C=" + d, {"C=" + c}, "CLASSWRIGHT_DRIVES: drive C: is given twice"},
+      {"D=" + d, {"D=" + c, "C=" + c}, nullptr},  // once in each: the command line wins
+  };
+  for (const Case& k : cases) {
+    ScopedVariable drives("CLASSWRIGHT_DRIVES", k.variable.empty() ? nullptr : k.variable.c_str());
+    std::string error;
+    bool configured = DosConfigureDrives(k.commandLine, &error);
+    if (!k.message) {
+      EXPECT_TRUE(configured) << error;
+      EXPECT_EQ(DosDriveRoot('D'), c);
+      continue;
+    }
+    EXPECT_FALSE(configured) << k.variable;
+    EXPECT_EQ(error.rfind(k.message, 0), 0u) << error;
+    EXPECT_EQ(DosDriveMapText(), "C=" + c) << error;  // nothing changed
+  }
+  // The message names both specs, as they were given.
+  ScopedVariable drives("CLASSWRIGHT_DRIVES", nullptr);
+  std::string error;
+  EXPECT_FALSE(DosConfigureDrives({"e=" + c, "E=" + d}, &error));
+  EXPECT_EQ(error, "--drive: drive E: is given twice (\"e=" + c + "\" and \"E=" + d + "\")");
+}
+
 TEST_F(DrivesTest, UnmappedDriveDoesNotExist) {
   ASSERT_EQ(DosMapDrive('D', d_.string()), NO_ERROR);
   BYTE buffer[CCHMAXPATH];

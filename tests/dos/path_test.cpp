@@ -1,6 +1,8 @@
 // Path resolution, host conversions, symbolic links and the current directories.
 #include <unistd.h>
 
+#include <functional>
+
 #include "tests/dos/dos_fixture.h"
 
 namespace {
@@ -171,6 +173,70 @@ TEST_F(PathTest, CurrentDirectoryPerDrive) {
   EXPECT_EQ(resolved.dosPath, "C:\\Work\\file");
 
   EXPECT_EQ(DosDeleteDir("C:\\WORK"), ERROR_CURRENT_DIRECTORY);
+}
+
+// Every call that resolves a path says when it is too long, for DOS and for the host.
+class TooLongPathTest : public DosTest {
+ protected:
+  void SetUp() override {
+    DosTest::SetUp();
+    // Drive E: deep enough in the host that a DOS path of normal length is too long there.
+    std::filesystem::path deep = base_ / "deep";
+    while (deep.string().size() < 4096 - 250) deep /= std::string(200, 'd');
+    std::filesystem::create_directories(deep);
+    ASSERT_EQ(DosMapDrive('E', deep.string()), NO_ERROR);
+    WriteHost(c_ / "SHORT.TXT", "x");
+  }
+};
+
+TEST_F(TooLongPathTest, EveryCallReportsIt) {
+  std::string longText = "C:";
+  for (int i = 0; i < 70; ++i) longText += "\\dir";
+  const std::string paths[] = {
+      longText,
+      "C:\\" + std::string(300, 'n'),
+      "E:\\" + std::string(250, 'h'),  // 250 characters, but the host path exceeds PATH_MAX
+      "E:\\" + std::string(200, 'h') + "\\file.txt",
+  };
+  struct Call {
+    const char* name;
+    std::function<APIRET(PCSZ)> call;
+  } calls[] = {
+      {"DosFile::open read",
+       [](PCSZ p) { DosFile f; return f.open(p, DosAccess::Read, DosMode::Text); }},
+      {"DosFile::open write",
+       [](PCSZ p) { DosFile f; return f.open(p, DosAccess::Write, DosMode::Text); }},
+      {"DosReplaceFile::open", [](PCSZ p) { DosReplaceFile r; return r.open(p, DosMode::Text); }},
+      {"DosListDirectory",
+       [](PCSZ p) { std::vector<DosDirEntry> e; return DosListDirectory(p, &e); }},
+      {"DosQueryPathInfo",
+       [](PCSZ p) {
+         FILESTATUS3 s;
+         return DosQueryPathInfo(p, FIL_STANDARD, &s, sizeof s);
+       }},
+      {"DosSetPathInfo",
+       [](PCSZ p) {
+         FILESTATUS3 s = {};
+         return DosSetPathInfo(p, FIL_STANDARD, &s, sizeof s, 0);
+       }},
+      {"DosCreateDir", [](PCSZ p) { return DosCreateDir(p, nullptr); }},
+      {"DosDeleteDir", [](PCSZ p) { return DosDeleteDir(p); }},
+      {"DosDelete", [](PCSZ p) { return DosDelete(p); }},
+      {"DosMove from", [](PCSZ p) { return DosMove(p, "C:\\MOVED.TXT"); }},
+      {"DosMove to", [](PCSZ p) { return DosMove("C:\\SHORT.TXT", p); }},
+      {"DosCopy from", [](PCSZ p) { return DosCopy(p, "C:\\COPY.TXT", 0); }},
+      {"DosCopy to", [](PCSZ p) { return DosCopy("C:\\SHORT.TXT", p, 0); }},
+      {"DosSetCurrentDir", [](PCSZ p) { return DosSetCurrentDir(p); }},
+      {"DosPathToHost", [](PCSZ p) { std::string h; return DosPathToHost(p, &h); }},
+      {"DosDirectoryLock::acquire", [](PCSZ p) { DosDirectoryLock l; return l.acquire(p, 0); }},
+      {"DosRemoveStaleReplaceFiles", [](PCSZ p) { return DosRemoveStaleReplaceFiles(p); }},
+  };
+  for (const std::string& path : paths)
+    for (const Call& c : calls)
+      EXPECT_EQ(c.call(path.c_str()), static_cast<APIRET>(ERROR_FILENAME_EXCED_RANGE))
+          << c.name << " " << path.substr(0, 12) << "... (" << path.size() << " characters)";
+  EXPECT_FALSE(DosPathExists(paths[2].c_str()));
+  EXPECT_EQ(HostNames(c_), (std::vector<std::string>{"SHORT.TXT"}));
 }
 
 }  // namespace

@@ -98,6 +98,8 @@ TEST_F(PageStoreTest, FailedWriteKeepsTheOldFileAndReportsFailure) {
   EXPECT_FALSE(putclas3(notebook, &record));
   DosSimulateDiskFull(-1);
   EXPECT_EQ(ReadHost(PageHost(7)), written);
+  // The old page is still hidden: a failed (or killed) save never leaves a page visible.
+  EXPECT_EQ(Attributes("C:\\04718P07.NBK"), ULONG(FILE_HIDDEN));
   for (auto& entry : std::filesystem::directory_iterator(c_))  // no temporary left behind
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
         << entry.path();

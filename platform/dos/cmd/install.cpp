@@ -11,6 +11,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/hostio.h"
 #include "platform/dos/path.h"
+#include "platform/dos/temporary.h"
 
 namespace {
 
@@ -42,19 +43,16 @@ APIRET DosInstallCommandProcessor(const std::string& hostProgram) {
       installed == program && ::access(target.hostPath.c_str(), X_OK) == 0)
     return NO_ERROR;
 
-  std::string temporary;
-  int fd = DosHostCreateTemporary(target.hostPath, &temporary);
-  if (fd < 0) return DosErrorFromErrno(errno);
+  // Through a locked replace temporary, so that a sweep of stale temporaries never takes it.
+  DosHostTemporary temporary;
+  int fd = -1;
+  rc = temporary.create(target.hostPath, &fd);
+  if (rc != NO_ERROR) return rc;
   rc = DosHostWriteAll(fd, program.data(), program.size());
   if (rc == NO_ERROR && (::fchmod(fd, 0755) != 0 || ::fsync(fd) != 0))
     rc = DosErrorFromErrno(errno);
   if (::close(fd) != 0 && rc == NO_ERROR) rc = ERROR_WRITE_FAULT;
-  if (rc == NO_ERROR && ::rename(temporary.c_str(), target.hostPath.c_str()) != 0)
-    rc = DosErrorFromErrno(errno);
-  if (rc != NO_ERROR) {
-    ::unlink(temporary.c_str());
-    return rc;
-  }
-  DosHostSyncDirectoryOf(target.hostPath);
+  if (rc == NO_ERROR) rc = temporary.moveOverTarget();
+  if (rc != NO_ERROR) return rc;  // the temporary goes with its owner
   return NO_ERROR;
 }
