@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <unordered_set>
 
 namespace pm {
 namespace {
@@ -19,24 +20,24 @@ ContainerState* stateOf(HWND hwnd) {
   return w != nullptr ? w->stateAs<ContainerState>() : nullptr;
 }
 
+RecordNode* nodeOf(RankLink* link) { return static_cast<RecordNode*>(link); }
+
 bool lessBy(const ContainerState& s, PRECORDCORE a, PRECORDCORE b) {
   auto sort = reinterpret_cast<PFNCNRSORT>(s.info.pSortRecord);
   return sort(a, b, nullptr) < 0;
 }
 
-void sortLevel(ContainerState& s, std::vector<PRECORDCORE>& level) {
-  if (s.info.pSortRecord == nullptr) return;
-  std::stable_sort(level.begin(), level.end(),
-                   [&s](PRECORDCORE a, PRECORDCORE b) { return lessBy(s, a, b); });
-  for (PRECORDCORE r : level) sortLevel(s, s.nodes[r].children);
-}
-
-void sortWith(ContainerState& s, std::vector<PRECORDCORE>& level, PFNCNRSORT sort,
-              PVOID storage) {
-  std::stable_sort(level.begin(), level.end(), [sort, storage](PRECORDCORE a, PRECORDCORE b) {
-    return sort(a, b, storage) < 0;
+// Sorts every level from this one down; records that compare equal keep their order.
+template <class Less>
+void sortLevels(RankTree& level, const Less& less) {
+  std::vector<RankLink*> order;
+  order.reserve(level.size());
+  for (RankLink* l = level.first(); l != nullptr; l = RankTree::next(l)) order.push_back(l);
+  std::stable_sort(order.begin(), order.end(), [&less](RankLink* a, RankLink* b) {
+    return less(ContainerState::recordOf(a), ContainerState::recordOf(b));
   });
-  for (PRECORDCORE r : level) sortWith(s, s.nodes[r].children, sort, storage);
+  level.assign(order);
+  for (RankLink* l : order) sortLevels(nodeOf(l)->children, less);
 }
 
 PRECORDCORE allocate(ContainerState& s, bool mini, ULONG extra) {
@@ -45,108 +46,147 @@ PRECORDCORE allocate(ContainerState& s, bool mini, ULONG extra) {
   std::memset(block, 0, kHeader + size + extra);
   auto* record = reinterpret_cast<PRECORDCORE>(static_cast<char*>(block) + kHeader);
   record->cb = static_cast<ULONG>(size);
-  s.nodes[record].block = block;
+  RecordNode& node = s.nodes[record];
+  node.record = record;
+  node.block = block;
   return record;
 }
 
-void release(ContainerState& s, PRECORDCORE record) {
-  auto it = s.nodes.find(record);
-  if (it == s.nodes.end()) return;
-  ::operator delete(it->second.block);
-  s.nodes.erase(it);
+void release(ContainerState& s, RecordNode* node) {
+  void* block = node->block;
+  s.nodes.erase(node->record);
+  ::operator delete(block);
 }
 
-// Takes a record and its descendants out of the tree; frees them when asked.
-void removeTree(ContainerState& s, PRECORDCORE record, bool free) {
-  RecordNode& node = s.nodes[record];
-  std::vector<PRECORDCORE> children = node.children;
-  for (PRECORDCORE child : children) removeTree(s, child, free);
-  node.children.clear();
-  node.inserted = false;
-  node.parent = nullptr;
-  if (free) release(s, record);
+RecordPlace placeOf(const ContainerState& s, const RecordNode* node) {
+  return RecordPlace{node->record, node->parent, s.indexOf(node->record)};
 }
 
-void detach(ContainerState& s, PRECORDCORE record) {
-  std::vector<PRECORDCORE>* level = s.level(s.nodes[record].parent);
-  level->erase(std::remove(level->begin(), level->end(), record), level->end());
+// Takes a record that left its level out of the tree with its descendants; collects them.
+void takeOut(ContainerState& s, RecordNode* node, std::vector<RecordNode*>& out) {
+  for (RankLink* child = node->children.first(); child != nullptr; child = RankTree::next(child))
+    takeOut(s, nodeOf(child), out);
+  node->children.clear();
+  node->inserted = false;
+  node->parent = nullptr;
+  --s.inserted;
+  out.push_back(node);
 }
 
 MRESULT insert(HWND hwnd, ContainerState& s, PRECORDCORE first, const RECORDINSERT* ri) {
   if (first == nullptr || ri == nullptr || ri->cRecordsInsert == 0) return MRFROMLONG(0);
   PRECORDCORE parent = ri->pRecordParent;
-  if (parent != nullptr && (!s.nodes.count(parent) || !s.nodes[parent].inserted))
-    return MRFROMLONG(0);
-  std::vector<PRECORDCORE> records;
+  if (parent != nullptr && !s.contains(parent)) return MRFROMLONG(0);
+  // Every record of the list must be one of ours, not inserted, and listed once.
+  const ULONG count = ri->cRecordsInsert;
+  if (count > s.nodes.size()) return MRFROMLONG(0);
+  std::vector<RecordNode*> batch;
+  batch.reserve(count);
+  std::unordered_set<PRECORDCORE> listed;
   PRECORDCORE r = first;
-  for (ULONG i = 0; i < ri->cRecordsInsert; ++i) {
-    if (r == nullptr || !s.nodes.count(r) || s.nodes[r].inserted) return MRFROMLONG(0);
-    records.push_back(r);
+  for (ULONG i = 0; i < count; ++i) {
+    RecordNode* node = s.find(r);
+    if (node == nullptr || node->inserted) return MRFROMLONG(0);
+    if (count > 1 && !listed.insert(r).second) return MRFROMLONG(0);
+    batch.push_back(node);
     r = r->preccNextRecord;
   }
-  std::vector<PRECORDCORE>& level = *s.level(parent);
-  auto at = level.end();
+  RankTree& level = s.level(parent);
+  RankLink* before = nullptr;  // the records go before this one, or at the end
   auto order = reinterpret_cast<std::uintptr_t>(ri->pRecordOrder);
-  if (order == CMA_FIRST) at = level.begin();
-  else if (order != CMA_END) {
-    at = std::find(level.begin(), level.end(), ri->pRecordOrder);
-    if (at == level.end()) return MRFROMLONG(0);
-    ++at;
+  if (order == CMA_FIRST) {
+    before = level.first();
+  } else if (order != CMA_END) {
+    RecordNode* after = s.find(ri->pRecordOrder);
+    if (after == nullptr || !after->inserted || after->parent != parent) return MRFROMLONG(0);
+    before = RankTree::next(after);
   }
-  for (PRECORDCORE rec : records) {
-    RecordNode& node = s.nodes[rec];
-    node.inserted = true;
-    node.parent = parent;
-    if (s.info.pSortRecord != nullptr) {
-      auto pos = std::upper_bound(level.begin(), level.end(), rec,
-                                  [&s](PRECORDCORE a, PRECORDCORE b) { return lessBy(s, a, b); });
-      level.insert(pos, rec);
-    } else {
-      at = level.insert(at, rec) + 1;
+  bool sorted = s.info.pSortRecord != nullptr;
+  for (RecordNode* node : batch) {
+    node->inserted = true;
+    node->parent = parent;
+    if (sorted)
+      level.insertOrdered(node, [&s](const RankLink* a, const RankLink* b) {
+        return lessBy(s, ContainerState::recordOf(a), ContainerState::recordOf(b));
+      });
+    else
+      level.insertBefore(node, before);
+  }
+  s.inserted += count;
+  // One notification for the message, its places by increasing index.
+  RecordChange change;
+  change.kind = RecordChange::Inserted;
+  change.records.reserve(count);
+  for (RecordNode* node : batch) change.records.push_back(placeOf(s, node));
+  if (sorted)
+    std::sort(change.records.begin(), change.records.end(),
+              [](const RecordPlace& a, const RecordPlace& b) { return a.index < b.index; });
+  Core::get().recordsChanged(hwnd, change);
+  return MRFROMLONG(s.inserted);
+}
+
+MRESULT remove(HWND hwnd, ContainerState& s, PRECORDCORE* records, USHORT n, bool free) {
+  if (records == nullptr && n != 0) return MRFROMLONG(-1);
+  for (USHORT i = 0; i < n; ++i)
+    if (!s.contains(records[i])) return MRFROMLONG(-1);
+  RecordChange change;
+  std::vector<RecordNode*> gone;
+  if (n == 0) {
+    change.kind = RecordChange::Cleared;
+    for (RankLink* root = s.roots.first(); root != nullptr; root = RankTree::next(root))
+      takeOut(s, nodeOf(root), gone);
+    s.roots.clear();
+  } else {
+    change.kind = RecordChange::Removed;
+    for (USHORT i = 0; i < n; ++i) {
+      RecordNode* node = s.find(records[i]);
+      if (!node->inserted) continue;  // went with its parent
+      change.records.push_back(placeOf(s, node));
+      s.level(node->parent).erase(node);
+      takeOut(s, node, gone);
     }
   }
-  Core::get().changed(hwnd, kChangedState);
-  return MRFROMLONG(s.insertedCount());
+  Core::get().recordsChanged(hwnd, change);
+  if (free)
+    for (RecordNode* node : gone) release(s, node);
+  return MRFROMLONG(s.inserted);
 }
 
 PRECORDCORE query(ContainerState& s, PRECORDCORE record, USHORT cmd) {
-  auto known = [&s](PRECORDCORE r) { return s.nodes.count(r) && s.nodes[r].inserted; };
   switch (cmd) {
-    case CMA_FIRST: return s.roots.empty() ? nullptr : s.roots.front();
-    case CMA_LAST: return s.roots.empty() ? nullptr : s.roots.back();
+    case CMA_FIRST: return ContainerState::recordOf(s.roots.first());
+    case CMA_LAST: return ContainerState::recordOf(s.roots.last());
     default: break;
   }
-  if (!known(record)) return nullptr;
-  RecordNode& node = s.nodes[record];
+  RecordNode* node = s.find(record);
+  if (node == nullptr || !node->inserted) return nullptr;
   switch (cmd) {
-    case CMA_PARENT: return node.parent;
-    case CMA_FIRSTCHILD: return node.children.empty() ? nullptr : node.children.front();
-    case CMA_LASTCHILD: return node.children.empty() ? nullptr : node.children.back();
-    case CMA_NEXT:
-    case CMA_PREV: {
-      std::vector<PRECORDCORE>& level = *s.level(node.parent);
-      auto it = std::find(level.begin(), level.end(), record);
-      if (cmd == CMA_NEXT) return it + 1 == level.end() ? nullptr : *(it + 1);
-      return it == level.begin() ? nullptr : *(it - 1);
-    }
+    case CMA_PARENT: return node->parent;
+    case CMA_FIRSTCHILD: return ContainerState::recordOf(node->children.first());
+    case CMA_LASTCHILD: return ContainerState::recordOf(node->children.last());
+    case CMA_NEXT: return ContainerState::recordOf(RankTree::next(node));
+    case CMA_PREV: return ContainerState::recordOf(RankTree::prev(node));
     default: return nullptr;
   }
 }
 
-// The records in tree order (parents before their children).
-void walk(ContainerState& s, const std::vector<PRECORDCORE>& level,
-          std::vector<PRECORDCORE>& out) {
-  for (PRECORDCORE r : level) {
-    out.push_back(r);
-    walk(s, s.nodes[r].children, out);
-  }
+// The record after this one in tree order (parents before their children), or null.
+RecordNode* treeNext(ContainerState& s, RecordNode* node) {
+  if (RankLink* child = node->children.first()) return nodeOf(child);
+  for (RecordNode* n = node; n != nullptr; n = n->parent != nullptr ? s.find(n->parent) : nullptr)
+    if (RankLink* sibling = RankTree::next(n)) return nodeOf(sibling);
+  return nullptr;
 }
 
-void setExpanded(HWND hwnd, PRECORDCORE record, bool expand) {
-  ULONG& attr = record->flRecordAttr;
+void setExpanded(HWND hwnd, ContainerState& s, RecordNode* node, bool expand) {
+  ULONG& attr = node->record->flRecordAttr;
   attr = (attr & ~(CRA_EXPANDED | CRA_COLLAPSED)) | (expand ? CRA_EXPANDED : CRA_COLLAPSED);
-  Core::get().changed(hwnd, kChangedState);
-  Core::get().notifyOwner(hwnd, expand ? CN_EXPANDTREE : CN_COLLAPSETREE, MPFROMP(record));
+  RecordChange change;
+  change.kind = RecordChange::Changed;
+  change.parts = RecordChange::kExpansion;
+  change.records.push_back(placeOf(s, node));
+  Core::get().recordsChanged(hwnd, change);
+  Core::get().notifyOwner(hwnd, expand ? CN_EXPANDTREE : CN_COLLAPSETREE, MPFROMP(node->record));
 }
 
 }  // namespace
@@ -155,15 +195,40 @@ ContainerState::~ContainerState() {
   for (auto& [record, node] : nodes) ::operator delete(node.block);
 }
 
-std::vector<PRECORDCORE>* ContainerState::level(PRECORDCORE parent) {
-  return parent == nullptr ? &roots : &nodes[parent].children;
+RecordNode* ContainerState::find(PRECORDCORE record) {
+  auto it = nodes.find(record);
+  return it == nodes.end() ? nullptr : &it->second;
 }
 
-ULONG ContainerState::insertedCount() const {
-  ULONG n = 0;
-  for (const auto& [record, node] : nodes)
-    if (node.inserted) ++n;
-  return n;
+const RecordNode* ContainerState::find(PRECORDCORE record) const {
+  auto it = nodes.find(record);
+  return it == nodes.end() ? nullptr : &it->second;
+}
+
+bool ContainerState::contains(PRECORDCORE record) const {
+  const RecordNode* node = find(record);
+  return node != nullptr && node->inserted;
+}
+
+RankTree& ContainerState::level(PRECORDCORE parent) {
+  return parent == nullptr ? roots : find(parent)->children;
+}
+
+const RankTree& ContainerState::level(PRECORDCORE parent) const {
+  return parent == nullptr ? roots : find(parent)->children;
+}
+
+std::vector<PRECORDCORE> ContainerState::records(PRECORDCORE parent) const {
+  std::vector<PRECORDCORE> out;
+  if (parent != nullptr && !contains(parent)) return out;
+  const RankTree& tree = level(parent);
+  out.reserve(tree.size());
+  for (const RankLink* l = tree.first(); l != nullptr; l = RankTree::next(l)) out.push_back(recordOf(l));
+  return out;
+}
+
+ULONG ContainerState::indexOf(PRECORDCORE record) const {
+  return static_cast<ULONG>(RankTree::indexOf(find(record)));
 }
 
 std::string recordTitle(const Window& container, PRECORDCORE record) {
@@ -196,40 +261,39 @@ MRESULT ContainerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       auto** records = static_cast<PRECORDCORE*>(PVOIDFROMMP(mp1));
       USHORT n = SHORT1FROMMP(mp2);
       if (records == nullptr && n != 0) return MRFROMSHORT(FALSE);
+      for (USHORT i = 0; i < n; ++i) {
+        RecordNode* node = s->find(records[i]);
+        if (node == nullptr || node->inserted) return MRFROMSHORT(FALSE);
+      }
       for (USHORT i = 0; i < n; ++i)
-        if (!s->nodes.count(records[i]) || s->nodes[records[i]].inserted) return MRFROMSHORT(FALSE);
-      for (USHORT i = 0; i < n; ++i) release(*s, records[i]);
+        if (RecordNode* node = s->find(records[i])) release(*s, node);
       return MRFROMSHORT(TRUE);
     }
     case CM_INSERTRECORD:
       return insert(hwnd, *s, static_cast<PRECORDCORE>(PVOIDFROMMP(mp1)),
                     static_cast<const RECORDINSERT*>(PVOIDFROMMP(mp2)));
-    case CM_REMOVERECORD: {
-      auto** records = static_cast<PRECORDCORE*>(PVOIDFROMMP(mp1));
-      USHORT n = SHORT1FROMMP(mp2);
-      bool free = (SHORT2FROMMP(mp2) & CMA_FREE) != 0;
-      if (records == nullptr && n != 0) return MRFROMLONG(-1);
-      std::vector<PRECORDCORE> targets;
-      if (n == 0) targets = s->roots;
-      else
-        for (USHORT i = 0; i < n; ++i) {
-          if (!s->nodes.count(records[i]) || !s->nodes[records[i]].inserted)
-            return MRFROMLONG(-1);
-          targets.push_back(records[i]);
-        }
-      for (PRECORDCORE r : targets) {
-        if (!s->nodes.count(r) || !s->nodes[r].inserted) continue;  // went with its parent
-        detach(*s, r);
-        removeTree(*s, r, free);
-      }
-      core.changed(hwnd, kChangedState);
-      return MRFROMLONG(s->insertedCount());
-    }
+    case CM_REMOVERECORD:
+      return remove(hwnd, *s, static_cast<PRECORDCORE*>(PVOIDFROMMP(mp1)), SHORT1FROMMP(mp2),
+                    (SHORT2FROMMP(mp2) & CMA_FREE) != 0);
     case CM_QUERYRECORD:
       return MRFROMP(query(*s, static_cast<PRECORDCORE>(PVOIDFROMMP(mp1)), SHORT1FROMMP(mp2)));
-    case CM_INVALIDATERECORD:
-      core.changed(hwnd, kChangedState);
+    case CM_INVALIDATERECORD: {
+      // The records named show again whatever changed in them; none names them all.
+      auto** records = static_cast<PRECORDCORE*>(PVOIDFROMMP(mp1));
+      USHORT n = SHORT1FROMMP(mp2);
+      if (records == nullptr || n == 0) {
+        core.changed(hwnd, kChangedState);
+        return MRFROMSHORT(TRUE);
+      }
+      RecordChange change;
+      change.kind = RecordChange::Changed;
+      change.parts = RecordChange::kText | RecordChange::kIcon | RecordChange::kEmphasis |
+                     RecordChange::kExpansion;
+      for (USHORT i = 0; i < n; ++i)
+        if (s->contains(records[i])) change.records.push_back(placeOf(*s, s->find(records[i])));
+      if (!change.records.empty()) core.recordsChanged(hwnd, change);
       return MRFROMSHORT(TRUE);
+    }
     case CM_SETCNRINFO: {
       auto* info = static_cast<const CNRINFO*>(PVOIDFROMMP(mp1));
       ULONG fields = LONGFROMMP(mp2);
@@ -243,7 +307,8 @@ MRESULT ContainerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (fields & CMA_LINESPACING) s->info.cyLineSpacing = info->cyLineSpacing;
       if (fields & CMA_CXTREEINDENT) s->info.cxTreeIndent = info->cxTreeIndent;
       if (fields & CMA_CXTREELINE) s->info.cxTreeLine = info->cxTreeLine;
-      if (fields & CMA_PSORTRECORD) sortLevel(*s, s->roots);
+      if ((fields & CMA_PSORTRECORD) && s->info.pSortRecord != nullptr)
+        sortLevels(s->roots, [s](PRECORDCORE a, PRECORDCORE b) { return lessBy(*s, a, b); });
       core.changed(hwnd, kChangedState);
       return MRFROMSHORT(TRUE);
     }
@@ -252,7 +317,7 @@ MRESULT ContainerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (out == nullptr) return MRFROMSHORT(0);
       CNRINFO info = s->info;
       info.cb = sizeof(CNRINFO);
-      info.cRecords = s->insertedCount();
+      info.cRecords = s->inserted;
       info.pszCnrTitle = const_cast<PSZ>(s->title.c_str());
       size_t n = std::min<size_t>(SHORT1FROMMP(mp2), sizeof(CNRINFO));
       std::memcpy(out, &info, n);
@@ -261,43 +326,53 @@ MRESULT ContainerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case CM_SORTRECORD: {
       auto sort = reinterpret_cast<PFNCNRSORT>(PVOIDFROMMP(mp1));
       if (sort == nullptr) return MRFROMSHORT(FALSE);
-      sortWith(*s, s->roots, sort, PVOIDFROMMP(mp2));
+      PVOID storage = PVOIDFROMMP(mp2);
+      sortLevels(s->roots,
+                 [sort, storage](PRECORDCORE a, PRECORDCORE b) { return sort(a, b, storage) < 0; });
       core.changed(hwnd, kChangedState);
       return MRFROMSHORT(TRUE);
     }
     case CM_EXPANDTREE:
     case CM_COLLAPSETREE: {
-      auto* record = static_cast<PRECORDCORE>(PVOIDFROMMP(mp1));
-      if (!s->nodes.count(record) || !s->nodes[record].inserted) return MRFROMSHORT(FALSE);
-      setExpanded(hwnd, record, msg == CM_EXPANDTREE);
+      RecordNode* node = s->find(static_cast<PRECORDCORE>(PVOIDFROMMP(mp1)));
+      if (node == nullptr || !node->inserted) return MRFROMSHORT(FALSE);
+      setExpanded(hwnd, *s, node, msg == CM_EXPANDTREE);
       return MRFROMSHORT(TRUE);
     }
     case CM_SETRECORDEMPHASIS: {
       auto* record = static_cast<PRECORDCORE>(PVOIDFROMMP(mp1));
       bool on = SHORT1FROMMP(mp2) != 0;
       USHORT attr = SHORT2FROMMP(mp2);
-      if (!s->nodes.count(record) || !s->nodes[record].inserted) return MRFROMSHORT(FALSE);
+      if (!s->contains(record)) return MRFROMSHORT(FALSE);
+      RecordChange change;
+      change.kind = RecordChange::Changed;
+      change.parts = RecordChange::kEmphasis;
       if (on && (attr & CRA_SELECTED) && !(w->style & (CCS_MULTIPLESEL | CCS_EXTENDSEL)))
         for (auto& [r, node] : s->nodes)
-          if (node.inserted) r->flRecordAttr &= ~CRA_SELECTED;
+          if (node.inserted && r != record && (r->flRecordAttr & CRA_SELECTED)) {
+            r->flRecordAttr &= ~CRA_SELECTED;
+            change.records.push_back(placeOf(*s, &node));
+          }
+      ULONG before = record->flRecordAttr;
       if (on) record->flRecordAttr |= attr;
       else record->flRecordAttr &= ~attr;
-      core.changed(hwnd, kChangedState);
+      if (record->flRecordAttr != before) change.records.push_back(placeOf(*s, s->find(record)));
+      if (!change.records.empty()) core.recordsChanged(hwnd, change);
       return MRFROMSHORT(TRUE);
     }
     case CM_QUERYRECORDEMPHASIS: {
       auto* after = static_cast<PRECORDCORE>(PVOIDFROMMP(mp1));
       USHORT attr = SHORT1FROMMP(mp2);
-      std::vector<PRECORDCORE> order;
-      walk(*s, s->roots, order);
-      auto it = order.begin();
-      if (after != CMA_FIRSTRECORD) {
-        it = std::find(order.begin(), order.end(), after);
-        if (it == order.end()) return MRFROMP(nullptr);
-        ++it;
+      RecordNode* node = nullptr;
+      if (after == CMA_FIRSTRECORD) {
+        node = s->roots.empty() ? nullptr : nodeOf(s->roots.first());
+      } else {
+        node = s->find(after);
+        if (node == nullptr || !node->inserted) return MRFROMP(nullptr);
+        node = treeNext(*s, node);
       }
-      for (; it != order.end(); ++it)
-        if (((*it)->flRecordAttr & attr) == attr) return MRFROMP(*it);
+      for (; node != nullptr; node = treeNext(*s, node))
+        if ((node->record->flRecordAttr & attr) == attr) return MRFROMP(node->record);
       return MRFROMP(nullptr);
     }
     case WM_SETFOCUS:

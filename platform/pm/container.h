@@ -1,8 +1,11 @@
 // The container: records (a title, an icon, an owner slot for the shell's object) in a tree
 // of parents and children with expansion state, each level kept in the order of the sort
-// function when one is set (CM_SETCNRINFO with CMA_PSORTRECORD).
+// function when one is set (CM_SETCNRINFO with CMA_PSORTRECORD). Each level is a rank tree,
+// so that inserting (in order or by the sort function), removing and stepping to the next
+// record take logarithmic steps in folders of thousands.
 #pragma once
 
+#include "platform/pm/rank_tree.h"
 #include "platform/pm/window.h"
 
 #include <string>
@@ -11,9 +14,10 @@
 
 namespace pm {
 
-struct RecordNode {
+struct RecordNode : RankLink {
+  PRECORDCORE record = nullptr;
   PRECORDCORE parent = nullptr;
-  std::vector<PRECORDCORE> children;
+  RankTree children;
   bool inserted = false;
   void* block = nullptr;  // the allocation that holds the owner slot, record and extra bytes
 };
@@ -25,13 +29,27 @@ struct ContainerState : ControlState {
   ~ContainerState() override;
 
   std::unordered_map<PRECORDCORE, RecordNode> nodes;  // every record allocated here
-  std::vector<PRECORDCORE> roots;
+  RankTree roots;
+  ULONG inserted = 0;  // the records in the tree
   CNRINFO info{};
   std::string title;
 
+  // The node of a record allocated here, or null.
+  RecordNode* find(PRECORDCORE record);
+  const RecordNode* find(PRECORDCORE record) const;
+  // Whether the record is in the tree.
+  bool contains(PRECORDCORE record) const;
   // The records of one level: the roots for null, else the parent's children.
-  std::vector<PRECORDCORE>* level(PRECORDCORE parent);
-  ULONG insertedCount() const;
+  RankTree& level(PRECORDCORE parent);
+  const RankTree& level(PRECORDCORE parent) const;
+  // The records of one level in order.
+  std::vector<PRECORDCORE> records(PRECORDCORE parent) const;
+  // The record's place among the records of its level.
+  ULONG indexOf(PRECORDCORE record) const;
+
+  static PRECORDCORE recordOf(const RankLink* link) {
+    return link != nullptr ? static_cast<const RecordNode*>(link)->record : nullptr;
+  }
 };
 
 MRESULT ContainerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

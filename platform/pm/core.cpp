@@ -285,6 +285,16 @@ void Core::changed(HWND hwnd, ULONG changes, LONG index) {
   driver_->windowChanged(*w, changes, index);
 }
 
+void Core::recordsChanged(HWND container, const RecordChange& change) {
+  Window* w = window(container);
+  if (w == nullptr) return;
+  if (!w->updatesEnabled) {
+    w->pendingChanges |= kChangedState;
+    return;
+  }
+  driver_->recordsChanged(*w, change);
+}
+
 void Core::setUpdatesEnabled(HWND hwnd, bool enabled) {
   Window* w = window(hwnd);
   if (w == nullptr || w->updatesEnabled == enabled) return;

@@ -74,6 +74,9 @@ public:
 
   // Tells the driver about a change, or holds it back while the window's updates are off.
   void changed(HWND hwnd, ULONG changes, LONG index = -1);
+  // Tells the driver what changed about a container's records; while the window's updates
+  // are off, the driver learns later that its whole state changed.
+  void recordsChanged(HWND container, const RecordChange& change);
   void setUpdatesEnabled(HWND hwnd, bool enabled);
   void setStyle(HWND hwnd, ULONG style);
   bool setText(HWND hwnd, const std::string& text);

@@ -36,6 +36,36 @@ struct HelpPanel {
   std::string text;
 };
 
+// A record's place in a container: its parent (null for the roots) and its index among the
+// parent's records.
+struct RecordPlace {
+  PRECORDCORE record = nullptr;
+  PRECORDCORE parent = nullptr;
+  ULONG index = 0;
+};
+
+// What a container tells the driver about its records, one message at a time. The places of
+// a change apply in their order: each index counts what the places before it did already.
+struct RecordChange {
+  enum Kind {
+    Inserted,  // new records (without children), each at its place, by increasing index
+    Removed,   // records with all their descendants, each from the place it had; the records
+               // are still allocated while the driver is told, but may be freed right after
+    Changed,   // what the records show: parts is a mask of RecordPart
+    Cleared,   // every record removed
+  };
+  // The parts of a record that a Changed names.
+  enum RecordPart : ULONG {
+    kText = 0x01,
+    kIcon = 0x02,
+    kEmphasis = 0x04,   // flRecordAttr: selection and the other emphasis
+    kExpansion = 0x08,  // CRA_EXPANDED, CRA_COLLAPSED
+  };
+  Kind kind = Changed;
+  ULONG parts = 0;
+  std::vector<RecordPlace> records;
+};
+
 // What the driver did when the modal loop asked for the next input.
 enum class ModalInput {
   Handled,    // an input was delivered; the loop checks whether the window was dismissed
@@ -60,6 +90,10 @@ public:
   virtual void windowCreated(const Window&) {}
   virtual void windowChanged(const Window&, ULONG /*changes*/, LONG /*index*/) {}
   virtual void windowDestroyed(const Window&) {}
+  // Records of a container changed. A change of the container as a whole (its view, its
+  // order after a sort, all records invalidated, updates switched on again) comes as
+  // windowChanged with kChangedState instead.
+  virtual void recordsChanged(const Window& /*container*/, const RecordChange&) {}
   virtual void focusChanged(HWND /*from*/, HWND /*to*/) {}
   virtual void activeChanged(HWND /*active*/) {}
   virtual void menuPoppedUp(const Window& /*menu*/, LONG /*x*/, LONG /*y*/) {}

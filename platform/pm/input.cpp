@@ -56,14 +56,18 @@ void sendKey(HWND hwnd, USHORT vkey) {
   Core::get().send(hwnd, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, vkey));
 }
 
+// Whether the record is null or one that the container shows.
+bool holdsRecord(const Window& container, PRECORDCORE record) {
+  auto* s = container.stateAs<ContainerState>();
+  return record == nullptr || (s != nullptr && s->contains(record));
+}
+
 Result containerNotify(HWND container, PRECORDCORE record, USHORT code) {
   Core& core = Core::get();
   Window* w = core.window(container);
   if (Result r = reachable(container); r != Result::Done) return r;
   if (w->kind != WindowKind::Container) return Result::NotApplicable;
-  auto* s = w->stateAs<ContainerState>();
-  if (record != nullptr && (!s->nodes.count(record) || !s->nodes[record].inserted))
-    return Result::NoItem;
+  if (!holdsRecord(*w, record)) return Result::NoItem;
   core.setFocus(container);
   NOTIFYRECORDENTER notify{container, 0, record};
   if (code == CN_ENTER) core.notifyOwner(container, CN_ENTER, MPFROMP(&notify));
@@ -180,7 +184,7 @@ Result select(HWND listbox, LONG index) {
   if (index < 0 || index >= static_cast<LONG>(s->items.size())) return Result::NoItem;
   // A click in a multiple-selection list turns the item's selection over.
   bool multiple = (w->style & (LS_MULTIPLESEL | WS_MULTISELECT)) != 0;
-  bool deselect = multiple && s->items[index].selected;
+  bool deselect = multiple && s->items[index].selected();
   core.setFocus(listbox);
   selectListItem(listbox, index, !deselect, true);
   return finish(Result::Done);
@@ -245,6 +249,7 @@ Result dismissMenu(HWND menu) {
 Result dragOver(HWND target, PDRAGINFO dragInfo, PRECORDCORE record, MRESULT* answer) {
   if (Result r = reachable(target); r != Result::Done) return r;
   if (!DrgAccessDraginfo(dragInfo)) return Result::NotApplicable;
+  if (!holdsRecord(*Core::get().window(target), record)) return Result::NoItem;
   MRESULT result = dragMessage(target, dragInfo, record, false);
   if (answer != nullptr) *answer = result;
   return finish(Result::Done);
@@ -253,6 +258,7 @@ Result dragOver(HWND target, PDRAGINFO dragInfo, PRECORDCORE record, MRESULT* an
 Result drop(HWND target, PDRAGINFO dragInfo, PRECORDCORE record, MRESULT* answer) {
   if (Result r = reachable(target); r != Result::Done) return r;
   if (!DrgAccessDraginfo(dragInfo)) return Result::NotApplicable;
+  if (!holdsRecord(*Core::get().window(target), record)) return Result::NoItem;
   MRESULT over = dragMessage(target, dragInfo, record, false);
   if (answer != nullptr) *answer = over;
   if (SHORT1FROMMR(over) != DOR_DROP) return finish(Result::Refused);
@@ -294,8 +300,7 @@ Result selectRecord(HWND container, PRECORDCORE record, bool add) {
   Window* w = core.window(container);
   if (w->kind != WindowKind::Container) return Result::NotApplicable;
   auto* s = w->stateAs<ContainerState>();
-  if (record != nullptr && (!s->nodes.count(record) || !s->nodes[record].inserted))
-    return Result::NoItem;
+  if (!holdsRecord(*w, record)) return Result::NoItem;
   core.setFocus(container);
   if (record == nullptr && add) return finish(Result::Done);
   bool select = !add || !(record->flRecordAttr & CRA_SELECTED);

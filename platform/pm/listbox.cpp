@@ -16,17 +16,9 @@ LONG count(const ListBoxState& s) { return static_cast<LONG>(s.items.size()); }
 
 bool valid(const ListBoxState& s, LONG index) { return index >= 0 && index < count(s); }
 
-LONG insertIndex(const ListBoxState& s, LONG where, const std::string& text) {
+// The index for an insertion at a place that is not a sort order, or LIT_ERROR.
+LONG insertIndex(const ListBoxState& s, LONG where) {
   if (where == LIT_END) return count(s);
-  if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING) {
-    bool descending = where == LIT_SORTDESCENDING;
-    auto it = std::upper_bound(s.items.begin(), s.items.end(), text,
-                               [descending](const std::string& t, const ListItem& item) {
-                                 int c = strcasecmp(t.c_str(), item.text.c_str());
-                                 return descending ? c > 0 : c < 0;
-                               });
-    return static_cast<LONG>(it - s.items.begin());
-  }
   if (where < 0 || where > count(s)) return LIT_ERROR;
   return where;
 }
@@ -50,11 +42,14 @@ LONG search(const ListBoxState& s, USHORT flags, LONG start, const char* text) {
   LONG n = count(s);
   if (n == 0) return LIT_NONE;
   if (start != LIT_FIRST && !valid(s, start)) return LIT_ERROR;
+  // From the item after start to the end, then from the top up to start.
   LONG first = start == LIT_FIRST ? 0 : start + 1;
-  for (LONG k = 0; k < n; ++k) {
-    LONG i = (first + k) % n;
-    if (matches(s.items[i].text, text, flags)) return i;
-  }
+  LONG i = first;
+  for (auto it = s.items.from(static_cast<size_t>(first)); it != s.items.end(); ++it, ++i)
+    if (matches(it->text, text, flags)) return i;
+  i = 0;
+  for (auto it = s.items.begin(); i < first; ++it, ++i)
+    if (matches(it->text, text, flags)) return i;
   return LIT_NONE;
 }
 
@@ -64,9 +59,8 @@ LONG firstSelected(const Window& w) {
   auto* s = w.stateAs<ListBoxState>();
   if (s == nullptr) return LIT_NONE;
   if (!multiple(w)) return s->selection;
-  for (LONG i = 0; i < count(*s); ++i)
-    if (s->items[i].selected) return i;
-  return LIT_NONE;
+  LONG index = s->items.nextSelected(0);
+  return index >= 0 ? index : LIT_NONE;
 }
 
 bool selectListItem(HWND hwnd, LONG index, bool select, bool notifyAlways) {
@@ -75,21 +69,18 @@ bool selectListItem(HWND hwnd, LONG index, bool select, bool notifyAlways) {
   auto* s = w != nullptr ? w->stateAs<ListBoxState>() : nullptr;
   if (s == nullptr) return false;
   if (index == LIT_NONE && !select) {
-    bool any = false;
-    for (ListItem& item : s->items) {
-      any = any || item.selected;
-      item.selected = false;
-    }
+    bool any = s->items.selectedCount() != 0;
+    for (LONG i = s->items.nextSelected(0); i >= 0; i = s->items.nextSelected(i + 1))
+      s->items.setSelected(i, false);
     s->selection = LIT_NONE;
     if (any) core.changed(hwnd, kChangedState);
     return true;
   }
   if (!valid(*s, index)) return false;
-  ListItem& item = s->items[index];
-  bool change = item.selected != select;
+  bool change = s->items[index].selected() != select;
   if (select && !multiple(*w) && s->selection != LIT_NONE && s->selection != index)
-    s->items[s->selection].selected = false;
-  item.selected = select;
+    s->items.setSelected(s->selection, false);
+  s->items.setSelected(index, select);
   if (!multiple(*w)) {
     if (select) s->selection = index;
     else if (s->selection == index) s->selection = LIT_NONE;
@@ -108,9 +99,15 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(count(*s));
     case LM_INSERTITEM: {
       std::string text = mp2 != nullptr ? static_cast<const char*>(mp2) : "";
-      LONG at = insertIndex(*s, static_cast<SHORT>(SHORT1FROMMP(mp1)), text);
-      if (at == LIT_ERROR) return MRFROMLONG(LIT_ERROR);
-      s->items.insert(s->items.begin() + at, ListItem{std::move(text), 0, false});
+      LONG where = static_cast<SHORT>(SHORT1FROMMP(mp1));
+      LONG at = LIT_ERROR;
+      if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING) {
+        at = static_cast<LONG>(s->items.insertSorted(std::move(text), where == LIT_SORTDESCENDING));
+      } else {
+        at = insertIndex(*s, where);
+        if (at == LIT_ERROR) return MRFROMLONG(LIT_ERROR);
+        s->items.insert(static_cast<size_t>(at), std::move(text));
+      }
       if (s->selection != LIT_NONE && s->selection >= at) ++s->selection;
       core.changed(hwnd, kChangedState, at);
       return MRFROMLONG(at);
@@ -118,7 +115,7 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case LM_DELETEITEM: {
       LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
       if (!valid(*s, index)) return MRFROMLONG(count(*s));
-      s->items.erase(s->items.begin() + index);
+      s->items.erase(static_cast<size_t>(index));
       if (s->selection == index) s->selection = LIT_NONE;
       else if (s->selection > index) --s->selection;
       if (s->top > index || s->top >= count(*s)) s->top = std::max<LONG>(0, s->top - 1);
@@ -138,9 +135,8 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       LONG start = static_cast<SHORT>(SHORT1FROMMP(mp1));
       if (start == LIT_FIRST) return MRFROMLONG(firstSelected(*w));
       if (!multiple(*w)) return MRFROMLONG(s->selection > start ? s->selection : LIT_NONE);
-      for (LONG i = start + 1; i < count(*s); ++i)
-        if (s->items[i].selected) return MRFROMLONG(i);
-      return MRFROMLONG(LIT_NONE);
+      LONG next = s->items.nextSelected(static_cast<size_t>(std::max<LONG>(0, start + 1)));
+      return MRFROMLONG(next >= 0 ? next : LIT_NONE);
     }
     case LM_SETITEMTEXT: {
       LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));

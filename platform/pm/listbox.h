@@ -1,21 +1,13 @@
 // List boxes: items with a text and a handle, single or multiple selection, a top index.
 #pragma once
 
+#include "platform/pm/list_items.h"
 #include "platform/pm/window.h"
-
-#include <string>
-#include <vector>
 
 namespace pm {
 
-struct ListItem {
-  std::string text;
-  ULONG handle = 0;
-  bool selected = false;
-};
-
 struct ListBoxState : ControlState {
-  std::vector<ListItem> items;
+  ListItems items;
   LONG selection = LIT_NONE;  // the selected item of a single-selection list
   LONG top = 0;
   LONG itemHeight = 0;

@@ -1,10 +1,14 @@
 // The container: its records as an icon view, a tree view (expandable, in the core's order,
-// which is the sort function's) or a details view. A click (Ctrl: one more) selects records
-// in the core, a double click or Enter opens a record, a right click asks for the pop-up
-// menu of the record under the pointer (or of the container), and the records the core has
-// selected are dragged between containers: the target's answer to the drag
-// (DOR_DROP or not) is what the pointer shows, and a drop goes to the target through the
-// input API.
+// which is the sort function's) or a details view. The views follow the core record by
+// record: an inserted record gets its item at its place, a removed one loses it, a changed
+// one shows its new title, icon, selection or expansion; only a change of the container as
+// a whole (its view, a sort) compares all items, and then moves the fewest.
+//
+// A click (Ctrl: one more) selects records in the core, a double click or Enter opens a
+// record, a right click asks for the pop-up menu of the record under the pointer (or of the
+// container), and the records the core has selected are dragged between containers: the
+// target's answer to the drag (DOR_DROP or not) is what the pointer shows, and a drop goes
+// to the target through the input API.
 #pragma once
 
 #include "platform/pm/input.h"
@@ -14,6 +18,7 @@
 #include <QStackedWidget>
 
 #include <memory>
+#include <vector>
 
 class QAbstractItemView;
 class QMimeData;
@@ -27,6 +32,11 @@ class QtDriver;
 // Drop targets in this process find it as the current drag. A target that takes the drop
 // names itself; the drop reaches the core when the drag is finished, after Qt's drag has
 // ended, since what the drop does may close the windows that take part in it.
+//
+// Once the drag is made, its records are never read again: a target may take the items'
+// objects for its own records and then remove the dragged ones (or close the source) while
+// the drop runs. Before the target is asked, the drag checks that the source still holds
+// every dragged record; a drag whose records went away meanwhile can go nowhere.
 class RecordDrag {
 public:
   static constexpr const char* kFormat = "application/x-classwright-drag";
@@ -35,16 +45,24 @@ public:
   RecordDrag(const RecordDrag&) = delete;
   RecordDrag& operator=(const RecordDrag&) = delete;
 
+  // The records that a drag out of the container takes: those the core has selected, parents
+  // before their children.
+  static QList<PRECORDCORE> selectedRecords(HWND container);
   static RecordDrag* current();
   PDRAGINFO info() const { return info_; }
+  // Whether the source container still holds every dragged record.
+  bool intact() const;
   // What the Qt drag carries: the mark that it is this drag.
   QMimeData* mimeData() const;
   void dropOn(HWND target, PRECORDCORE record);
-  // Delivers the drop that a target took (Refused when none did).
+  // Delivers the drop that a target took (Refused when none did, or the drag is no longer
+  // intact).
   pm::input::Result finish(QtDriver& driver);
 
 private:
   RecordDrag* previous_;
+  HWND source_;
+  std::vector<PRECORDCORE> records_;  // compared, never read
   PDRAGINFO info_ = nullptr;
   bool dropped_ = false;
   HWND target_ = 0;

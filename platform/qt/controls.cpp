@@ -316,8 +316,9 @@ private:
   void refill(const pm::ListBoxState& s) {
     const LONG items = static_cast<LONG>(s.items.size());
     bool same = list_->count() == items;
-    for (LONG i = 0; same && i < items; ++i)
-      same = list_->item(i)->text() == fromCore(s.items[i].text);
+    LONG i = 0;
+    for (auto it = s.items.begin(); same && it != s.items.end(); ++it, ++i)
+      same = list_->item(i)->text() == fromCore(it->text);
     if (same) return;
     QStringList texts;
     texts.reserve(items);
@@ -331,15 +332,20 @@ private:
   // The core's selection: of the item concerned and the single selection, or of all items.
   void showSelection(const pm::Window& w, const pm::ListBoxState& s, LONG index) {
     const LONG items = std::min<LONG>(static_cast<LONG>(s.items.size()), list_->count());
-    auto show = [&](LONG i) {
-      if (i < 0 || i >= items) return;
+    auto showItem = [&](LONG i, bool selected) {
       QListWidgetItem* item = list_->item(i);
-      if (item->isSelected() != s.items[i].selected) item->setSelected(s.items[i].selected);
+      if (item->isSelected() != selected) item->setSelected(selected);
+    };
+    auto show = [&](LONG i) {
+      if (i >= 0 && i < items) showItem(i, s.items[i].selected());
     };
     if (index < 0 || multipleSelection(w)) {
-      if (index >= 0) show(index);
-      else
-        for (LONG i = 0; i < items; ++i) show(i);
+      if (index >= 0) {
+        show(index);
+      } else {
+        LONG i = 0;
+        for (auto it = s.items.begin(); i < items; ++it, ++i) showItem(i, it->selected());
+      }
     } else {
       show(index);
       if (shownSelection_ != s.selection) {

@@ -22,14 +22,20 @@ QPixmap iconPixmap(const IconTemplate& icon) {
   return QPixmap::fromImage(image);
 }
 
-QIcon pointerIcon(HPOINTER pointer, const QIcon& fallback) {
+QIcon PointerIcons::icon(HPOINTER pointer, const QIcon& fallback) {
+  // The pointer is asked each time: a destroyed pointer shows the fallback.
   const IconTemplate* icon = pointer != 0 ? PmQueryPointerIcon(pointer) : nullptr;
   if (icon == nullptr) return fallback;
-  // Small templates are drawn pixel for pixel at the views' 32 by 32.
-  QPixmap picture = iconPixmap(*icon);
-  if (picture.width() < 32 && picture.height() < 32)
-    picture = picture.scaled(32, 32, Qt::KeepAspectRatio, Qt::FastTransformation);
-  return QIcon(picture);
+  Drawn& drawn = drawn_[pointer];
+  if (drawn.from != icon) {
+    // Small templates are drawn pixel for pixel at the views' 32 by 32.
+    QPixmap picture = iconPixmap(*icon);
+    if (picture.width() < 32 && picture.height() < 32)
+      picture = picture.scaled(32, 32, Qt::KeepAspectRatio, Qt::FastTransformation);
+    drawn.from = icon;
+    drawn.icon = QIcon(picture);
+  }
+  return drawn.icon;
 }
 
 }  // namespace qtdriver

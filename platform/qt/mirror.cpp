@@ -88,6 +88,16 @@ void Mirror::update(const pm::Window& w, ULONG changes, LONG index) {
   if (changes & pm::kChangedStyle) widget_->setVisible(w.visibleFlag());
 }
 
+void Mirror::updateRecords(const pm::Window& w, const pm::RecordChange& change) {
+  if (widget_ == nullptr) return;
+  Applying applying(driver_);
+  showRecords(w, change);
+}
+
+void Mirror::showAgain(const pm::Window& w) {
+  update(w, pm::kChangedText | pm::kChangedStyle | pm::kChangedState, -1);
+}
+
 std::unique_ptr<Mirror> makeMirror(QtDriver& driver, const pm::Window& w, QWidget* parent) {
   switch (w.kind) {
     case pm::WindowKind::Frame:

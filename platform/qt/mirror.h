@@ -1,6 +1,7 @@
 // A mirror: the widget that presents one core window, kept in step with it.
 #pragma once
 
+#include "platform/pm/driver.h"
 #include "platform/pm/window.h"
 
 #include <QPointer>
@@ -31,6 +32,11 @@ public:
   // Follows the core's window: changes is a mask of pm::WindowChange, index the item
   // concerned or -1.
   void update(const pm::Window& w, ULONG changes, LONG index);
+  // Follows a change of a container's records.
+  void updateRecords(const pm::Window& w, const pm::RecordChange& change);
+  // Shows the core's state again after an input, so that a refused one leaves the widget as
+  // the core has it.
+  virtual void showAgain(const pm::Window& w);
   // Places the widget where the core has the window.
   void place(const pm::Window& w);
 
@@ -39,6 +45,7 @@ protected:
   virtual void showText(const pm::Window&) {}
   virtual void showStyle(const pm::Window&) {}
   virtual void showState(const pm::Window&, LONG /*index*/) {}
+  virtual void showRecords(const pm::Window& w, const pm::RecordChange&) { showState(w, -1); }
   // The rectangle that the widget takes for the core's one (an entry field's margin).
   virtual QRect adjust(const pm::Window&, QRect r) const { return r; }
   QtDriver& driver() const { return driver_; }

@@ -105,7 +105,7 @@ void QtDriver::refresh(HWND hwnd) {
   pm::Window* w = pm::Core::get().window(hwnd);
   Mirror* m = mirror(hwnd);
   if (w == nullptr || m == nullptr) return;
-  m->update(*w, pm::kChangedText | pm::kChangedStyle | pm::kChangedState, -1);
+  m->showAgain(*w);
 }
 
 bool QtDriver::mirrored(const pm::Window& w) const {
@@ -171,6 +171,10 @@ void QtDriver::windowChanged(const pm::Window& w, ULONG changes, LONG index) {
   // Shown again: the controls show what the core did to them meanwhile (text limits).
   if ((changes & pm::kChangedStyle) && wasHidden && w.visibleFlag())
     for (HWND child : w.children) refresh(child);
+}
+
+void QtDriver::recordsChanged(const pm::Window& container, const pm::RecordChange& change) {
+  if (Mirror* m = mirror(container.hwnd)) m->updateRecords(container, change);
 }
 
 void QtDriver::windowDestroyed(const pm::Window& w) {

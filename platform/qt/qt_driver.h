@@ -7,6 +7,7 @@
 #include "platform/pm/driver.h"
 #include "platform/pm/input.h"
 #include "platform/qt/geometry.h"
+#include "platform/qt/icons.h"
 
 #include <QObject>
 #include <QPointer>
@@ -44,6 +45,8 @@ public:
   // The core window that a widget presents, or 0.
   HWND windowOf(const QWidget* widget) const;
   const Geometry& geometry() const { return geometry_; }
+  // The icons of pointers, each drawn once for all views.
+  PointerIcons& icons() { return icons_; }
 
   // Carries out an action of a person through the input API, then shows the core's state of
   // the window again (a refused input leaves the widget as the core has it).
@@ -66,6 +69,7 @@ public:
   void windowCreated(const pm::Window&) override;
   void windowChanged(const pm::Window&, ULONG changes, LONG index) override;
   void windowDestroyed(const pm::Window&) override;
+  void recordsChanged(const pm::Window& container, const pm::RecordChange& change) override;
   void focusChanged(HWND from, HWND to) override;
   void activeChanged(HWND active) override;
   void menuPoppedUp(const pm::Window& menu, LONG x, LONG y) override;
@@ -94,6 +98,7 @@ private:
   QWidget* parentAreaFor(const pm::Window& w) const;
 
   Geometry geometry_;
+  PointerIcons icons_;
   std::unordered_map<HWND, std::unique_ptr<Mirror>> mirrors_;
   int applying_ = 0;
   std::uint64_t inputs_ = 0;

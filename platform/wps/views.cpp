@@ -226,6 +226,11 @@ bool WpsViewList::has(WPObject* object) const {
                      [object](const auto& v) { return v->object == object; });
 }
 
+bool WpsViewList::shows(WPObject* object) const {
+  return std::any_of(views_.begin(), views_.end(),
+                     [object](const auto& v) { return v->records.count(object) != 0; });
+}
+
 std::vector<WpsView*> WpsViewList::all() const {
   std::vector<WpsView*> views;
   for (const auto& v : views_) views.push_back(v.get());
@@ -418,6 +423,16 @@ void WpsShell::objectRetitled(WPObject* object) {
     HWND container = ViewContainer(*view);
     CNRINFO info{};
     WinSendMsg(container, CM_QUERYCNRINFO, MPFROMP(&info), MPFROMSHORT(sizeof info));
+    if (info.pSortRecord != nullptr && view->view != OPEN_TREE) {
+      // Taken out and put back, so that the sort places it anew.
+      WinSendMsg(container, CM_REMOVERECORD, MPFROMP(&record), MPFROM2SHORT(1, 0));
+      RECORDINSERT insert{sizeof(RECORDINSERT), reinterpret_cast<PRECORDCORE>(CMA_END), nullptr,
+                          TRUE, CMA_TOP, 1};
+      record->preccNextRecord = nullptr;
+      WinSendMsg(container, CM_INSERTRECORD, MPFROMP(record), MPFROMP(&insert));
+      continue;
+    }
+    // A tree record is placed anew with the whole sort, since its folders come with it.
     if (info.pSortRecord != nullptr)
       WinSendMsg(container, CM_SORTRECORD, MPFROMP(info.pSortRecord), MPVOID);
     WinSendMsg(container, CM_INVALIDATERECORD, MPFROMP(&record), MPFROM2SHORT(1, 0));

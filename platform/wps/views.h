@@ -36,6 +36,8 @@ class WpsViewList {
   void add(const WpsView& view) { views_.push_back(std::make_unique<WpsView>(view)); }
   void remove(HWND frame);
   bool has(WPObject* object) const;
+  // Whether a folder view shows the object as one of its records.
+  bool shows(WPObject* object) const;
   // The open views; valid until a view opens or closes.
   std::vector<WpsView*> all() const;
   // Destroys the object's views (and, for a folder, nothing else), as the object goes away.

@@ -2,6 +2,10 @@
 // and the batching of driver updates.
 #include "tests/pm/pm_test_support.h"
 
+#include <strings.h>
+
+#include <algorithm>
+#include <random>
 #include <string>
 
 namespace pmtest {
@@ -141,6 +145,64 @@ TEST_F(ListBoxTest, SearchAndTopIndex) {
   EXPECT_EQ(send(LM_QUERYTOPINDEX), 3);
   send(LM_DELETEALL);
   EXPECT_EQ(send(LM_QUERYTOPINDEX), LIT_NONE);
+}
+
+// Sorted insertions, deletions at the front and anywhere, and a multiple selection, against a
+// plain vector: the places of insertions, the texts and the selected items agree throughout.
+TEST_F(ListBoxTest, ALongListAgreesWithAPlainVector) {
+  list = WinCreateWindow(dlg, WC_LISTBOX, nullptr, WS_VISIBLE | LS_MULTIPLESEL, 0, 0, 50, 50, dlg,
+                         HWND_TOP, 121, nullptr, nullptr);
+  struct Item {
+    std::string text;
+    bool selected;
+  };
+  for (SHORT order : {SHORT(LIT_SORTASCENDING), SHORT(LIT_SORTDESCENDING)}) {
+    SCOPED_TRACE(order);
+    send(LM_DELETEALL);
+    std::vector<Item> model;
+    std::mt19937 random(static_cast<unsigned>(-order));
+    auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    auto check = [&] {
+      ASSERT_EQ(send(LM_QUERYITEMCOUNT), static_cast<LONG>(model.size()));
+      for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(item(static_cast<SHORT>(i)), model[i].text);
+      std::vector<LONG> selected, expected;
+      for (LONG at = selection(); at != LIT_NONE;
+           at = static_cast<SHORT>(send(LM_QUERYSELECTION, MPFROMSHORT(at))))
+        selected.push_back(at);
+      for (size_t i = 0; i < model.size(); ++i)
+        if (model[i].selected) expected.push_back(static_cast<LONG>(i));
+      ASSERT_EQ(selected, expected);
+    };
+    for (int step = 0; step < 1500; ++step) {
+      size_t what = pick(10);
+      if (what < 5 || model.empty()) {
+        // Letter case varies: the order ignores it, and equal texts keep their arrival order.
+        std::string text = std::string(1, static_cast<char>((pick(2) ? 'a' : 'A') + pick(6))) +
+                           std::to_string(pick(30));
+        auto at = std::upper_bound(model.begin(), model.end(), text,
+                                   [order](const std::string& t, const Item& i) {
+                                     int c = strcasecmp(t.c_str(), i.text.c_str());
+                                     return order == LIT_SORTDESCENDING ? c > 0 : c < 0;
+                                   });
+        ASSERT_EQ(insert(text.c_str(), order), at - model.begin()) << text;
+        model.insert(at, Item{text, false});
+      } else if (what < 7) {
+        size_t at = pick(3) == 0 ? pick(model.size()) : 0;
+        ASSERT_EQ(send(LM_DELETEITEM, MPFROMSHORT(at)), static_cast<LONG>(model.size() - 1));
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+      } else {
+        size_t at = pick(model.size());
+        pm::input::select(list, static_cast<LONG>(at));
+        model[at].selected = !model[at].selected;
+      }
+      if (step % 100 == 0) {
+        ASSERT_NO_FATAL_FAILURE(check());
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(check());
+    send(LM_SELECTITEM, MPFROMSHORT(LIT_NONE), MPFROMSHORT(FALSE));
+    EXPECT_EQ(selection(), LIT_NONE);
+  }
 }
 
 // Counts what the driver is told about one window.

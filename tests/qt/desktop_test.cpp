@@ -207,6 +207,65 @@ TEST_F(DesktopTest, APersonOpensViewsAndSettingsDragsAFileIntoAFolderAndDeletesI
   EXPECT_TRUE(content->shownRecords().isEmpty());
 }
 
+// Two files selected in one folder window and dragged into another folder window: the drop
+// moves both, and each window shows what its folder holds.
+TEST_F(DesktopTest, TwoSelectedFilesDraggedIntoAnotherFolderWindowMoveTogether) {
+  fs::create_directories(c_ / "DESKTOP" / "Source");
+  for (const char* name : {"a.txt", "b.txt", "c.txt"})
+    std::ofstream(c_ / "DESKTOP" / "Source" / name) << name << "\n";
+  auto* source = dynamic_cast<WPFolder*>(at("C:\\DESKTOP\\Source"));
+  auto* target = dynamic_cast<WPFolder*>(at("C:\\DESKTOP\\Target"));
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(target, nullptr);
+  ASSERT_NE(source->wpOpen(NULLHANDLE, OPEN_CONTENTS, 0), NULLHANDLE);
+  ASSERT_NE(target->wpOpen(NULLHANDLE, OPEN_CONTENTS, 0), NULLHANDLE);
+  HWND sourceFrame = shown(source, OPEN_CONTENTS);
+  HWND targetFrame = shown(target, OPEN_CONTENTS);
+  ASSERT_NE(sourceFrame, 0u);
+  ASSERT_NE(targetFrame, 0u);
+  qtdriver::ContainerView* from = records(sourceFrame);
+  qtdriver::ContainerView* into = records(targetFrame);
+  WPObject* a = at("C:\\DESKTOP\\Source\\a.txt");
+  WPObject* c = at("C:\\DESKTOP\\Source\\c.txt");
+  ASSERT_NE(recordOf(from, a), nullptr);
+  ASSERT_NE(recordOf(from, c), nullptr);
+
+  QWidget* viewport = from->currentView()->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, place(from, a));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, place(from, c));
+  // Ctrl is let go before the drag; held, it would make the drag a copy.
+  QTest::keyRelease(viewport->window()->windowHandle(), Qt::Key_Control);
+  HWND sourceCnr = WinWindowFromID(sourceFrame, FID_CLIENT);
+  QList<PRECORDCORE> selected = qtdriver::RecordDrag::selectedRecords(sourceCnr);
+  ASSERT_EQ(selected.size(), 2);
+  {
+    qtdriver::RecordDrag drag(sourceCnr, selected, DO_DEFAULT);
+    QWidget* to = into->currentView()->viewport();
+    QPoint empty = to->rect().bottomRight() - QPoint(10, 10);
+    std::unique_ptr<QMimeData> mime(drag.mimeData());
+    QDragEnterEvent enter(empty, Qt::MoveAction, mime.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(to, &enter);
+    QDragMoveEvent move(empty, Qt::MoveAction, mime.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(to, &move);
+    EXPECT_TRUE(move.isAccepted());  // DOR_DROP
+    QDropEvent dropped(empty, Qt::MoveAction, mime.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(to, &dropped);
+    EXPECT_TRUE(dropped.isAccepted());
+    EXPECT_EQ(drag.finish(*driver), pm::input::Result::Done);
+  }
+  QTest::qWait(20);
+  for (const char* name : {"a.txt", "c.txt"}) {
+    EXPECT_TRUE(fs::exists(c_ / "DESKTOP" / "Target" / name)) << name;
+    EXPECT_FALSE(fs::exists(c_ / "DESKTOP" / "Source" / name)) << name;
+  }
+  EXPECT_TRUE(fs::exists(c_ / "DESKTOP" / "Source" / "b.txt"));
+  std::vector<std::string> left, arrived;
+  for (PRECORDCORE r : from->shownRecords()) left.push_back(r->pszIcon);
+  for (PRECORDCORE r : into->shownRecords()) arrived.push_back(r->pszIcon);
+  EXPECT_EQ(left, std::vector<std::string>({"b.txt"}));
+  EXPECT_EQ(arrived, std::vector<std::string>({"a.txt", "c.txt"}));
+}
+
 // A pop-up menu put away with Escape is put away in the core too, and a click on another
 // record selects that one alone.
 TEST_F(DesktopTest, EscapeDismissesTheMenuAndAClickMovesTheSelection) {

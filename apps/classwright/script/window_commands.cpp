@@ -31,8 +31,11 @@ std::string describeControl(HWND hwnd, const std::string& id) {
   if (auto* b = w->stateAs<pm::ButtonState>()) checked = b->check;
   if (auto* list = w->stateAs<pm::ListBoxState>()) {
     selected = pm::firstSelected(*w);
-    for (size_t i = 0; i < list->items.size(); ++i)
-      items.append(i ? "," : "").append(pm::quoted(list->items[i].text));
+    bool first = true;
+    for (const pm::ListItem& item : list->items) {
+      items.append(first ? "" : ",").append(pm::quoted(item.text));
+      first = false;
+    }
   }
   items += "]";
   return "control " + id + " text=" + pm::quoted(w->text) + " checked=" +
