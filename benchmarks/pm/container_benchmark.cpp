@@ -3,7 +3,7 @@
 // Beside each, the same work on a std::multimap of the titles (a plain balanced tree) in the
 // same run. The reporter prints how the time per record at 10,000 compares with that at 100
 // (a container that stays logarithmic keeps it within 2) and with the baseline at 10,000.
-#include "benchmarks/pm/interleaved_runs.h"
+#include "benchmarks/support/interleaved_runs.h"
 #include "benchmarks/support/ratio_reporter.h"
 #include "platform/pm/core.h"
 #include "platform/pm/pmwin.h"

@@ -5,7 +5,7 @@
 // beside a std::multiset of the texts: the reporter prints how the time per item at 10,000
 // compares with that at 100 (within 2 for a list that is not quadratic) and with the
 // baseline.
-#include "benchmarks/pm/interleaved_runs.h"
+#include "benchmarks/support/interleaved_runs.h"
 #include "benchmarks/support/ratio_reporter.h"
 #include "platform/pm/core.h"
 #include "platform/pm/pmwin.h"

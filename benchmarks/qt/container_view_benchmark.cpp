@@ -7,7 +7,7 @@
 // (filled in order at its end, the least it can do).
 // The reporter prints how the time per record at 10,000 compares with that at 100 (goal:
 // within 2) and how the container compares with the plain list at 10,000.
-#include "benchmarks/pm/interleaved_runs.h"
+#include "benchmarks/support/interleaved_runs.h"
 #include "benchmarks/support/ratio_reporter.h"
 #include "platform/pm/core.h"
 #include "platform/pm/pmwin.h"

@@ -1,6 +1,6 @@
-// Google Benchmark's console report, keeping the real time per iteration of every run, so that
-// a benchmark program can print how its measured run compares with the plain baseline that
-// ran beside it.
+// Google Benchmark's console report, keeping the real time per iteration of every benchmark
+// (the median of its repetitions), so that a benchmark program can print how its measured run
+// compares with the plain baseline that ran beside it.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -14,11 +14,19 @@ namespace benchsupport {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // With repetitions, the median of a benchmark's runs stands for it (a single run would
+  // make the ratio as noisy as its noisiest run); without, its one run.
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times_[name] = run.GetAdjustedRealTime();
+        medians_[name] = true;
+      } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians_[name]) {
+        times_[name] = run.GetAdjustedRealTime();
+      }
+    }
   }
 
   // Prints "MEASURED / BASELINE: RATIO (NOTE)" when both ran; label replaces the two names.
@@ -33,6 +41,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> times_;
+  std::map<std::string, bool> medians_;
 };
 
 }  // namespace benchsupport
