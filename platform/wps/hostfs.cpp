@@ -3,17 +3,20 @@
 
 #include "platform/dos/dos.h"
 #include "platform/wps/names.h"
+#include "platform/wps/record.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string_view>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool LeadsInto(const std::string& target, const std::string& hostPath) {
-  return target == hostPath || target.rfind(hostPath + "/", 0) == 0;
-}
 
 void CopyAttributes(const std::string& from, const std::string& to) {
   FILESTATUS3 info{};
@@ -28,6 +31,19 @@ void CopyAttributes(const std::string& from, const std::string& to) {
 bool WpsResolveExisting(const std::string& path, DosResolvedPath* resolved) {
   return DosResolvePath(path.c_str(), resolved, DosFinalLink::Keep) == NO_ERROR &&
          resolved->exists;
+}
+
+WpsFileIdentity WpsIdentityOf(const std::string& hostPath) {
+  struct stat info;
+  WpsFileIdentity identity;
+  if (::lstat(hostPath.c_str(), &info) != 0) return identity;
+  identity.exists = true;
+  identity.device = info.st_dev;
+  identity.inode = info.st_ino;
+  identity.size = info.st_size;
+  identity.modifiedNs = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+  identity.changedNs = info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec;
+  return identity;
 }
 
 bool WpsIsHostLink(const std::string& hostPath) {
@@ -54,6 +70,30 @@ bool WpsMakeLink(const std::string& targetHost, const std::string& linkHost) {
   return !error;
 }
 
+APIRET WpsCreateNewFile(const std::string& path) {
+  DosResolvedPath resolved;
+  APIRET rc = DosResolvePath(path.c_str(), &resolved, DosFinalLink::Keep);
+  if (rc != NO_ERROR) return rc;
+  if (!resolved.parentExists) return ERROR_PATH_NOT_FOUND;
+  if (resolved.exists) return ERROR_FILE_EXISTS;
+  int fd = ::open(resolved.hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    switch (errno) {
+      case EEXIST:
+        return ERROR_FILE_EXISTS;
+      case ENOENT:
+        return ERROR_PATH_NOT_FOUND;
+      case ENOSPC:
+        return ERROR_DISK_FULL;
+      case ENAMETOOLONG:
+        return ERROR_FILENAME_EXCED_RANGE;
+      default:
+        return ERROR_ACCESS_DENIED;
+    }
+  }
+  return ::close(fd) == 0 ? NO_ERROR : ERROR_WRITE_FAULT;
+}
+
 // Where the link at linkHost leads (an absolute host path, not resolved further).
 std::string WpsLinkTarget(const std::string& linkHost) {
   std::error_code error;
@@ -63,19 +103,30 @@ std::string WpsLinkTarget(const std::string& linkHost) {
   return target.lexically_normal().string();
 }
 
+bool WpsWithin(const std::string& hostPath, const std::string& root) {
+  return hostPath.size() >= root.size() && hostPath.compare(0, root.size(), root) == 0 &&
+         (hostPath.size() == root.size() || hostPath[root.size()] == '/');
+}
 
-// The symbolic links of a drive (searched without following links) that lead to hostPath or
-// to something inside it: the shadows of an object.
-std::vector<std::string> WpsLinksInto(const std::string& driveRoot, const std::string& hostPath) {
-  std::vector<std::string> links;
+void WpsWalkTree(const std::string& hostDirectory,
+                 const std::function<void(const std::string& path, bool isLink)>& visit) {
   std::error_code error;
-  fs::recursive_directory_iterator it(driveRoot, fs::directory_options::skip_permission_denied,
+  fs::recursive_directory_iterator it(hostDirectory, fs::directory_options::skip_permission_denied,
                                       error);
   for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    if (!it->is_symlink(error)) continue;
-    if (LeadsInto(WpsLinkTarget(it->path().string()), hostPath)) links.push_back(it->path().string());
+    std::error_code kind;
+    visit(it->path().string(), it->is_symlink(kind));
   }
-  return links;
+}
+
+std::size_t WpsLongestInside(const std::string& hostDirectory) {
+  std::size_t longest = 0;
+  WpsWalkTree(hostDirectory, [&](const std::string& path, bool) {
+    std::string name = path.substr(path.rfind('/') + 1);
+    if (WpsSameName(name, kWpsRecordFileName) || DosIsReplaceTemporary(name)) return;
+    longest = std::max(longest, path.size() - hostDirectory.size() - 1);
+  });
+  return longest;
 }
 
 std::string WpsSetupValue(PCSZ setup, const std::string& key) {

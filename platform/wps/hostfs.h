@@ -1,13 +1,30 @@
-// Host-side work of the shell on the files behind DOS paths: symbolic links (shadows), the
-// names in a directory, copies of whole trees. Internal to platform/wps.
+// Host-side work of the shell on the files behind DOS paths: what a file is on the disk now,
+// new files that never replace another program's, symbolic links (shadows), the names in a
+// directory, walks and copies of whole trees. Internal to platform/wps.
 #pragma once
 
 #include "platform/dos/os2def.h"
 #include "platform/dos/path.h"
 #include "platform/wps/wpobject.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+// What a host file or directory is on the disk now: another inode (a file replaced), another
+// size or another modification or change time shows that it changed. A missing file's
+// identity is that of none (exists false).
+struct WpsFileIdentity {
+  bool exists = false;
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long modifiedNs = 0;
+  long long changedNs = 0;
+  bool operator==(const WpsFileIdentity&) const = default;
+};
+// The identity of the entry itself (a link is not followed).
+WpsFileIdentity WpsIdentityOf(const std::string& hostPath);
 
 // Resolves a DOS path without following a link at its end; true when it exists.
 bool WpsResolveExisting(const std::string& path, DosResolvedPath* resolved);
@@ -15,13 +32,23 @@ bool WpsIsHostLink(const std::string& hostPath);
 // Every name in a host directory (also those no DOS path reaches), so that a new name never
 // meets an old one.
 std::vector<std::string> WpsHostNames(const std::string& hostDirectory);
-// A relative symbolic link at linkHost that leads to targetHost.
+// Makes a new empty file at the DOS path, never opening one that is there (another program
+// may have just made it): ERROR_FILE_EXISTS then.
+APIRET WpsCreateNewFile(const std::string& path);
+// A relative symbolic link at linkHost that leads to targetHost; false when it cannot be made
+// (also when something is at linkHost).
 bool WpsMakeLink(const std::string& targetHost, const std::string& linkHost);
 // Where the link at linkHost leads (an absolute host path, not resolved further).
 std::string WpsLinkTarget(const std::string& linkHost);
-// The symbolic links of a drive (searched without following links) that lead to hostPath or
-// to something inside it: the shadows of an object.
-std::vector<std::string> WpsLinksInto(const std::string& driveRoot, const std::string& hostPath);
+// Whether the host path is `root` or lies inside it.
+bool WpsWithin(const std::string& hostPath, const std::string& root);
+// The length of the longest path of an object inside a host directory, relative to it ("a/b"
+// is 3; record files and replace temporaries are no objects); 0 for an empty directory.
+std::size_t WpsLongestInside(const std::string& hostDirectory);
+// Walks a host directory tree without following links: `visit` gets every entry's host path
+// and whether it is a symbolic link.
+void WpsWalkTree(const std::string& hostDirectory,
+                 const std::function<void(const std::string& path, bool isLink)>& visit);
 // The value of KEY in a setup string "KEY=VALUE;...", empty when it is not there.
 std::string WpsSetupValue(PCSZ setup, const std::string& key);
 // Copies a file, a link or a directory with all it holds; on failure nothing of the copy is

@@ -45,18 +45,41 @@ std::string WpsNameFromTitle(const std::string& title) {
   return name;
 }
 
-std::string WpsFreeTitle(const std::string& title, const std::vector<std::string>& names,
-                         const std::string& except) {
-  auto taken = [&](const std::string& candidate) {
-    std::string name = WpsNameFromTitle(candidate);
-    if (!except.empty() && WpsSameName(name, except)) return false;
-    for (const std::string& existing : names)
-      if (WpsSameName(existing, name)) return true;
-    return false;
-  };
-  if (!taken(title)) return title;
-  for (int n = 1;; ++n) {
-    std::string candidate = title + ":" + std::to_string(n);
-    if (!taken(candidate)) return candidate;
+bool WpsNameLess::operator()(const std::string& a, const std::string& b) const {
+  std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < common; ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
+    if (x != y) return x < y;
   }
+  return a.size() < b.size();
+}
+
+std::string WpsFreeTitle(const std::string& title,
+                         const std::function<bool(const std::string& name)>& taken,
+                         int firstSuffix, int* suffix) {
+  if (suffix != nullptr) *suffix = 0;
+  if (!taken(WpsNameFromTitle(title))) return title;
+  for (int n = firstSuffix < 1 ? 1 : firstSuffix;; ++n) {
+    std::string candidate = title + ":" + std::to_string(n);
+    if (taken(WpsNameFromTitle(candidate))) continue;
+    if (suffix != nullptr) *suffix = n;
+    return candidate;
+  }
+}
+
+bool WpsSplitClashSuffix(const std::string& name, std::string* base, int* suffix) {
+  std::size_t cut = name.rfind('!');
+  if (cut == std::string::npos || cut + 1 == name.size() || name.size() - cut > 10) return false;
+  int n = 0;
+  for (std::size_t i = cut + 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+    n = n * 10 + (name[i] - '0');
+  }
+  if (n < 1) return false;
+  *base = name.substr(0, cut);
+  *suffix = n;
+  return true;
 }

@@ -7,8 +7,8 @@
 // regard to ASCII letter case, as the file system does.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <vector>
 
 // "C:\" + "X" gives "C:\X"; "C:\A" + "X" gives "C:\A\X".
 std::string WpsJoinPath(const std::string& directory, const std::string& name);
@@ -19,6 +19,10 @@ std::string WpsLastName(const std::string& path);
 
 bool WpsSameName(const std::string& a, const std::string& b);
 std::string WpsUpperName(const std::string& name);
+// The order of names without regard to ASCII letter case, for maps keyed by names.
+struct WpsNameLess {
+  bool operator()(const std::string& a, const std::string& b) const;
+};
 
 // Whether a title can be given to an object: not empty, at most 255 bytes, no control
 // characters and none of < > " | ? * \ /, not "." or "..".
@@ -26,8 +30,11 @@ bool WpsTitleIsValid(const std::string& title);
 // The name on the disk of a valid title.
 std::string WpsNameFromTitle(const std::string& title);
 
-// The first of title, title:1, title:2, ... whose name on the disk is none of the names
-// (compared without regard to case). `except`, when not empty, is a name that does not count
-// (the object's own name, when it is renamed).
-std::string WpsFreeTitle(const std::string& title, const std::vector<std::string>& names,
-                         const std::string& except = std::string());
+// The first of title, title:firstSuffix, title:firstSuffix+1, ... whose name on the disk is
+// not taken; *suffix gets the suffix of the title given (0 for the title itself).
+std::string WpsFreeTitle(const std::string& title,
+                         const std::function<bool(const std::string& name)>& taken,
+                         int firstSuffix = 1, int* suffix = nullptr);
+// The name on the disk that a clash suffix was given to, and the suffix ("New!3" gives "New"
+// and 3); false for a name without one.
+bool WpsSplitClashSuffix(const std::string& name, std::string* base, int* suffix);

@@ -11,6 +11,53 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The directory part and the name part of a host path.
+std::string HostParent(const std::string& hostPath) {
+  return hostPath.substr(0, hostPath.rfind('/'));
+}
+std::string HostName(const std::string& hostPath) {
+  return hostPath.substr(hostPath.rfind('/') + 1);
+}
+
+// Whether a folder at the DOS path would hold objects whose paths are longer than a DOS path
+// may be, when the longest path inside it has `longest` characters.
+bool HoldsTooLong(const std::string& path, std::size_t longest) {
+  return path.size() + (longest > 0 ? 1 + longest : 0) > CCHMAXPATH - 1;
+}
+
+// Whether a folder would go into itself or into a folder inside it.
+bool IntoItself(const std::string& source, const std::string& targetFolder) {
+  return WpsSameName(targetFolder, source) ||
+         WpsUpperName(targetFolder).rfind(WpsUpperName(source) + "\\", 0) == 0;
+}
+
+}  // namespace
+
+bool WpsShell::placeNew(const std::string& directory, const std::string& hostDirectory,
+                        const std::string& title,
+                        const std::function<Made(const std::string&)>& make,
+                        std::string* freeTitle, std::string* name) {
+  // Another program may take the chosen name before it is made: then the names are listed
+  // again and the next free one is tried, a bounded number of times.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    *freeTitle = names_.freeTitle(hostDirectory, title);
+    *name = WpsNameFromTitle(*freeTitle);
+    switch (make(WpsJoinPath(directory, *name))) {
+      case Made::Done:
+        names_.added(hostDirectory, *name);
+        return true;
+      case Made::Failed:
+        return false;
+      case Made::Taken:
+        names_.reload(hostDirectory);
+        break;
+    }
+  }
+  return false;
+}
+
 WPObject* WpsShell::createObject(M_WPObject* cls, PCSZ title, PCSZ setup, WPFolder* folder,
                                  BOOL lock) {
   if (!running_ || cls == nullptr || folder == nullptr) return nullptr;
@@ -26,29 +73,40 @@ WPObject* WpsShell::createObject(M_WPObject* cls, PCSZ title, PCSZ setup, WPFold
   }
   std::string wanted = title != nullptr && *title != '\0' ? title : cls->wpclsQueryTitle();
   if (!WpsTitleIsValid(wanted)) return nullptr;
-  std::string freeTitle = WpsFreeTitle(wanted, diskNames(folder));
-  std::string name = WpsNameFromTitle(freeTitle);
-  std::string path = WpsJoinPath(folder->realPath(), name);
+  std::string directory = folder->realPath();
+  DosResolvedPath place;
+  if (!WpsResolveExisting(directory, &place)) return nullptr;
 
-  bool made = false;
-  if (storage == WpsStorage::Directory) {
-    made = DosCreateDir(path.c_str(), nullptr) == NO_ERROR;
-  } else if (storage == WpsStorage::File) {
-    DosFile file;
-    made = file.open(path.c_str(), DosAccess::Write, DosMode::Binary) == NO_ERROR &&
-           file.close() == NO_ERROR;
-  } else {
-    // A shadow needs its object, on the same drive.
-    DosResolvedPath target;
-    DosResolvedPath link;
+  // A shadow needs its object, on the same drive.
+  DosResolvedPath target;
+  if (storage == WpsStorage::Link) {
     std::string targetPath = WpsSetupValue(setup, "SHADOWID");
-    made = !targetPath.empty() &&
-           DosResolvePath(targetPath.c_str(), &target, DosFinalLink::Follow) == NO_ERROR &&
-           target.exists &&
-           DosResolvePath(path.c_str(), &link, DosFinalLink::Keep) == NO_ERROR &&
-           link.drive == target.drive && WpsMakeLink(target.hostPath, link.hostPath);
+    if (targetPath.empty() ||
+        DosResolvePath(targetPath.c_str(), &target, DosFinalLink::Follow) != NO_ERROR ||
+        !target.exists || target.drive != place.drive)
+      return nullptr;
   }
-  if (!made) return nullptr;
+  auto make = [&](const std::string& path) {
+    if (storage == WpsStorage::Directory) {
+      if (DosCreateDir(path.c_str(), nullptr) == NO_ERROR) return Made::Done;
+      return DosPathExists(path.c_str()) ? Made::Taken : Made::Failed;
+    }
+    if (storage == WpsStorage::File) {
+      APIRET rc = WpsCreateNewFile(path);
+      return rc == NO_ERROR ? Made::Done : rc == ERROR_FILE_EXISTS ? Made::Taken : Made::Failed;
+    }
+    DosResolvedPath link;
+    if (DosResolvePath(path.c_str(), &link, DosFinalLink::Keep) != NO_ERROR) return Made::Failed;
+    if (link.exists) return Made::Taken;
+    if (WpsMakeLink(target.hostPath, link.hostPath)) return Made::Done;
+    return WpsIdentityOf(link.hostPath).exists ? Made::Taken : Made::Failed;
+  };
+  std::string freeTitle;
+  std::string name;
+  if (!placeNew(directory, place.hostPath, wanted, make, &freeTitle, &name)) return nullptr;
+  std::string path = WpsJoinPath(directory, name);
+  std::string host = place.hostPath + "/" + name;
+  if (storage == WpsStorage::Link) shadows_.added(place.driveRoot, host, WpsLinkTarget(host));
 
   WpsObjectRecord record;
   record.className = cls->somGetName();
@@ -56,15 +114,20 @@ WPObject* WpsShell::createObject(M_WPObject* cls, PCSZ title, PCSZ setup, WPFold
   if (freeTitle != name) record.title = freeTitle;
   WPObject* object = instantiate(cls, folder, name, record, storage);
   if (object == nullptr) {
-    DosResolvedPath resolved;
-    if (WpsResolveExisting(path, &resolved)) {
-      std::error_code error;
-      fs::remove_all(resolved.hostPath, error);
-    }
+    std::error_code error;
+    fs::remove_all(host, error);
+    names_.removed(place.hostPath, name);
+    shadows_.removed(place.driveRoot, host);
     return nullptr;
   }
   if (setup != nullptr) object->wpSetup(const_cast<PSZ>(setup));
-  saveNow(object);
+  // A new folder's own record file is written at once (it is small); the record of a file
+  // or a shadow goes into its folder's records, written after the input.
+  if (storage == WpsStorage::Directory) {
+    saveNow(object);
+  } else {
+    saveToStore(object);
+  }
   if (lock) object->wpLockObject();
   objectAdded(object);
   return object;
@@ -76,16 +139,28 @@ WPObject* WpsShell::copyObject(WPObject* object, WPFolder* folder, BOOL lock,
   std::string source = object->realPath();
   std::string targetFolder = folder->realPath();
   // A folder is never copied into itself or into a folder inside it.
-  if (object->storage_ == WpsStorage::Directory &&
-      (WpsSameName(targetFolder, source) ||
-       WpsUpperName(targetFolder).rfind(WpsUpperName(source) + "\\", 0) == 0))
+  if (object->storage_ == WpsStorage::Directory && IntoItself(source, targetFolder))
     return nullptr;
+  DosResolvedPath place;
+  if (!WpsResolveExisting(targetFolder, &place)) return nullptr;
   // What waits to be saved reaches the disk first, so the copy carries it.
   runDeferredSaves();
-  std::string freeTitle = WpsFreeTitle(object->title_, diskNames(folder));
-  std::string name = WpsNameFromTitle(freeTitle);
+  auto make = [&](const std::string& target) {
+    if (WpsCopyStorage(source, target, object->storage_)) return Made::Done;
+    return DosPathExists(target.c_str()) ? Made::Taken : Made::Failed;
+  };
+  std::string freeTitle;
+  std::string name;
+  if (!placeNew(targetFolder, place.hostPath, object->title_, make, &freeTitle, &name))
+    return nullptr;
   std::string target = WpsJoinPath(targetFolder, name);
-  if (!WpsCopyStorage(source, target, object->storage_)) return nullptr;
+  std::string targetHost = place.hostPath + "/" + name;
+  // The copy's shadows lead where the original's do.
+  WpsWalkTree(targetHost, [&](const std::string& path, bool isLink) {
+    if (isLink) shadows_.added(place.driveRoot, path, WpsLinkTarget(path));
+  });
+  if (object->storage_ == WpsStorage::Link)
+    shadows_.added(place.driveRoot, targetHost, WpsLinkTarget(targetHost));
 
   // The copy's state is what the object saves now; the object keeps its own saved state.
   WpsSavedState own = object->state_;
@@ -98,26 +173,19 @@ WPObject* WpsShell::copyObject(WPObject* object, WPFolder* folder, BOOL lock,
   if (freeTitle != name) record.title = freeTitle;
   if (fromTemplate) record.style &= ~OBJSTYLE_TEMPLATE;
 
-  WpsRecordFile records;
-  std::string directory = object->storage_ == WpsStorage::Directory ? target : targetFolder;
-  bool written = examineFolderRecord(directory, &records);
-  if (written) {
-    if (object->storage_ == WpsStorage::Directory) {
-      records.folder = record;
-    } else {
-      auto entry = WpsFindEntry(records.objects, name);
-      if (entry != records.objects.end()) records.objects.erase(entry);
-      records.objects[name] = record;
-    }
-    written = WpsWriteRecordFile(directory, records) == NO_ERROR;
-  }
+  bool written = object->storage_ == WpsStorage::Directory
+                     ? recordStore_.setFolder(target, record)
+                     : recordStore_.setEntry(targetFolder, name, record);
   WPObject* copy = written ? child(folder, name) : nullptr;
   if (copy == nullptr) {
-    DosResolvedPath resolved;
-    if (WpsResolveExisting(target, &resolved)) {
-      std::error_code error;
-      fs::remove_all(resolved.hostPath, error);
-    }
+    if (written && object->storage_ != WpsStorage::Directory)
+      recordStore_.dropEntry(targetFolder, name);
+    for (const WpsShadowIndex::Link& link : shadows_.inside(place.driveRoot, targetHost))
+      shadows_.removed(place.driveRoot, link.link);
+    recordStore_.forget(targetHost);
+    std::error_code error;
+    fs::remove_all(targetHost, error);
+    names_.removed(place.hostPath, name);
     return nullptr;
   }
   if (lock) copy->wpLockObject();
@@ -130,31 +198,49 @@ bool WpsShell::moveObject(WPObject* object, WPFolder* folder) {
   if (object->folder_ == folder) return true;
   std::string source = object->realPath();
   std::string targetFolder = folder->realPath();
-  if (object->storage_ == WpsStorage::Directory &&
-      (WpsSameName(targetFolder, source) ||
-       WpsUpperName(targetFolder).rfind(WpsUpperName(source) + "\\", 0) == 0))
+  if (object->storage_ == WpsStorage::Directory && IntoItself(source, targetFolder))
     return false;
-  std::string freeTitle = WpsFreeTitle(object->title_, diskNames(folder));
-  std::string name = WpsNameFromTitle(freeTitle);
-  std::string target = WpsJoinPath(targetFolder, name);
+  DosResolvedPath before;
+  DosResolvedPath place;
+  if (!WpsResolveExisting(source, &before) || !WpsResolveExisting(targetFolder, &place))
+    return false;
+  bool isLink = object->storage_ == WpsStorage::Link;
+  std::string linkTarget = isLink ? WpsLinkTarget(before.hostPath) : std::string();
+  auto make = [&](const std::string& target) {
+    if (isLink) {
+      // A relative link is made anew, so that it still leads to its object from the new place.
+      DosResolvedPath to;
+      if (DosResolvePath(target.c_str(), &to, DosFinalLink::Keep) != NO_ERROR ||
+          to.drive != before.drive)
+        return Made::Failed;
+      if (to.exists) return Made::Taken;
+      if (WpsMakeLink(linkTarget, to.hostPath)) return Made::Done;
+      return WpsIdentityOf(to.hostPath).exists ? Made::Taken : Made::Failed;
+    }
+    // Nothing inside may end up out of reach of a DOS path.
+    if (object->storage_ == WpsStorage::Directory && target.size() > source.size() &&
+        HoldsTooLong(target, WpsLongestInside(before.hostPath)))
+      return Made::Failed;
+    APIRET rc = DosMove(source.c_str(), target.c_str());
+    if (rc == NO_ERROR) return Made::Done;
+    return rc == ERROR_ACCESS_DENIED && DosPathExists(target.c_str()) ? Made::Taken
+                                                                       : Made::Failed;
+  };
+  std::string freeTitle;
+  std::string name;
+  if (!placeNew(targetFolder, place.hostPath, object->title_, make, &freeTitle, &name))
+    return false;
+  if (isLink) DosDelete(source.c_str());
+  std::string afterHost = place.hostPath + "/" + name;
+  names_.removed(HostParent(before.hostPath), object->name_);
 
   WPFolder* oldFolder = object->folder_;
-  std::string oldDirectory = oldFolder->realPath();
-  DosResolvedPath before;
-  if (!WpsResolveExisting(source, &before)) return false;
-  if (object->storage_ == WpsStorage::Link) {
-    // A relative link is made anew, so that it still leads to its object from the new place.
-    DosResolvedPath from;
-    DosResolvedPath to;
-    if (!WpsResolveExisting(source, &from) ||
-        DosResolvePath(target.c_str(), &to, DosFinalLink::Keep) != NO_ERROR ||
-        from.drive != to.drive || !WpsMakeLink(WpsLinkTarget(from.hostPath), to.hostPath))
-      return false;
-    DosDelete(source.c_str());
-  } else if (DosMove(source.c_str(), target.c_str()) != NO_ERROR) {
-    return false;
+  if (object->storage_ == WpsStorage::Directory) {
+    recordStore_.moved(before.hostPath, afterHost);
+    names_.forget(before.hostPath);
+  } else {
+    recordStore_.dropEntry(oldFolder->realPath(), object->name_);
   }
-  if (object->storage_ != WpsStorage::Directory) forgetFileRecord(oldDirectory, object->name_);
   objectLeaving(object);
   oldFolder->awake_.erase(WpsUpperName(object->name_));
   object->folder_ = folder;
@@ -162,7 +248,12 @@ bool WpsShell::moveObject(WPObject* object, WPFolder* folder) {
   object->title_ = freeTitle;
   folder->awake_[WpsUpperName(name)] = object;
   writeRecord(object);
-  followShadows(before, target);
+  if (isLink) {
+    shadows_.removed(before.driveRoot, before.hostPath);
+    shadows_.added(before.driveRoot, afterHost, linkTarget);
+  } else {
+    shadowsAfterMove(before.driveRoot, before.hostPath, afterHost);
+  }
   objectAdded(object);
   return true;
 }
@@ -171,52 +262,85 @@ bool WpsShell::renameObject(WPObject* object, const std::string& title) {
   if (!running_ || object->folder_ == nullptr || !WpsTitleIsValid(title)) return false;
   if (title == object->title_) return true;
   std::string name = WpsNameFromTitle(title);
-  for (const std::string& existing : diskNames(object->folder_))
-    if (WpsSameName(existing, name) && !WpsSameName(existing, object->name_)) return false;
   std::string directory = object->folder_->realPath();
   std::string source = object->realPath();
   std::string target = WpsJoinPath(directory, name);
   DosResolvedPath before;
   if (!WpsResolveExisting(source, &before)) return false;
-  if (name != object->name_ && DosMove(source.c_str(), target.c_str()) != NO_ERROR)
+  std::string hostDirectory = HostParent(before.hostPath);
+  bool newName = name != object->name_;
+  if (!WpsSameName(name, object->name_) && names_.taken(hostDirectory, name)) return false;
+  // Nothing inside may end up out of reach of a DOS path.
+  if (newName && object->storage_ == WpsStorage::Directory && name.size() > object->name_.size() &&
+      HoldsTooLong(target, WpsLongestInside(before.hostPath)))
     return false;
-  if (object->storage_ != WpsStorage::Directory) forgetFileRecord(directory, object->name_);
+  if (newName && DosMove(source.c_str(), target.c_str()) != NO_ERROR) return false;
+  std::string afterHost = hostDirectory + "/" + name;
+  if (newName) {
+    names_.removed(hostDirectory, object->name_);
+    names_.added(hostDirectory, name);
+  }
+  if (object->storage_ != WpsStorage::Directory) {
+    recordStore_.dropEntry(directory, object->name_);
+  } else if (newName) {
+    recordStore_.moved(before.hostPath, afterHost);
+    names_.forget(before.hostPath);
+  }
   object->folder_->awake_.erase(WpsUpperName(object->name_));
   object->name_ = name;
   object->title_ = title;
   object->folder_->awake_[WpsUpperName(name)] = object;
   writeRecord(object);
-  followShadows(before, target);
+  if (newName && object->storage_ == WpsStorage::Link) {
+    shadows_.removed(before.driveRoot, before.hostPath);
+    shadows_.added(before.driveRoot, afterHost, WpsLinkTarget(afterHost));
+  } else if (newName) {
+    shadowsAfterMove(before.driveRoot, before.hostPath, afterHost);
+  }
   objectRetitled(object);
   return true;
 }
 
-void WpsShell::followShadows(const DosResolvedPath& before, const std::string& afterPath) {
-  if (WpsIsHostLink(before.hostPath)) return;  // a shadow's own shadows lead to its object
-  DosResolvedPath after;
-  if (!WpsResolveExisting(afterPath, &after)) return;
-  for (const std::string& link : WpsLinksInto(before.driveRoot, before.hostPath)) {
-    std::string target = WpsLinkTarget(link);
-    std::string moved = after.hostPath + target.substr(before.hostPath.size());
+void WpsShell::relink(const std::string& driveRoot, const std::string& link,
+                      const std::string& target) {
+  if (WpsLinkTarget(link) != target) {
     std::error_code error;
     fs::remove(link, error);
-    if (!error) WpsMakeLink(moved, link);
+    if (error || !WpsMakeLink(target, link)) return;
   }
+  shadows_.added(driveRoot, link, target);
+}
+
+void WpsShell::shadowsAfterMove(const std::string& driveRoot, const std::string& oldHost,
+                                const std::string& newHost) {
+  auto moved = [&](const std::string& path) { return newHost + path.substr(oldHost.size()); };
+  // The shadows inside what moved: a link to something that moved with it keeps its
+  // relative text (it still leads there); a link to something outside is made anew.
+  for (const WpsShadowIndex::Link& link : shadows_.inside(driveRoot, oldHost)) {
+    shadows_.removed(driveRoot, link.link);
+    relink(driveRoot, moved(link.link),
+           WpsWithin(link.target, oldHost) ? moved(link.target) : link.target);
+  }
+  // The shadows elsewhere that lead into what moved (those inside lead elsewhere by now).
+  for (const WpsShadowIndex::Link& link : shadows_.leadingInto(driveRoot, oldHost))
+    relink(driveRoot, link.link, moved(link.target));
 }
 
 void WpsShell::deleteShadows(const DosResolvedPath& gone) {
-  for (const std::string& link : WpsLinksInto(gone.driveRoot, gone.hostPath)) {
+  for (const WpsShadowIndex::Link& link : shadows_.leadingInto(gone.driveRoot, gone.hostPath)) {
     std::string dosPath;
-    if (DosPathFromHost(link, &dosPath) == NO_ERROR) {
+    if (DosPathFromHost(link.link, &dosPath) == NO_ERROR) {
       // An awake shadow goes through its own delete; a dormant one is removed with its record.
       if (WPObject* shadow = awakeObject(dosPath)) {
         shadow->wpDelete(0);
         continue;
       }
-      forgetFileRecord(WpsParentPath(dosPath), WpsLastName(dosPath));
+      recordStore_.dropEntry(WpsParentPath(dosPath), WpsLastName(dosPath));
     }
     std::error_code error;
-    fs::remove(link, error);
+    fs::remove(link.link, error);
+    shadows_.removed(gone.driveRoot, link.link);
+    names_.removed(HostParent(link.link), HostName(link.link));
   }
 }
 
@@ -228,26 +352,32 @@ ULONG WpsShell::destroyObject(WPObject* object) {
   bool shadowed = !WpsIsHostLink(gone.hostPath);
   if (object->storage_ == WpsStorage::Directory) {
     // What is left after the objects: the record file, and shadows whose object is gone.
-    DosResolvedPath resolved;
-    if (!WpsResolveExisting(path, &resolved)) return NO_DELETE;
-    for (const std::string& name : WpsHostNames(resolved.hostPath)) {
-      std::string host = resolved.hostPath + "/" + name;
+    for (const std::string& name : WpsHostNames(gone.hostPath)) {
+      std::string host = gone.hostPath + "/" + name;
       if (WpsSameName(name, kWpsRecordFileName)) {
         DosDelete(WpsJoinPath(path, name).c_str());
       } else if (WpsIsHostLink(host) && !fs::exists(host)) {
         std::error_code error;
         fs::remove(host, error);
+        shadows_.removed(gone.driveRoot, host);
       }
     }
     if (DosDeleteDir(path.c_str()) != NO_ERROR) {
-      // Something could not go: the folder stays, with its record written back.
+      // Something could not go: the folder stays, with its own record written back.
+      names_.forget(gone.hostPath);
       writeRecord(object);
       return NO_DELETE;
     }
+    recordStore_.forget(gone.hostPath);
+    names_.forget(gone.hostPath);
+    for (const WpsShadowIndex::Link& link : shadows_.inside(gone.driveRoot, gone.hostPath))
+      shadows_.removed(gone.driveRoot, link.link);
   } else {
     if (DosDelete(path.c_str()) != NO_ERROR) return NO_DELETE;
-    forgetFileRecord(object->folder_->realPath(), object->name_);
+    recordStore_.dropEntry(object->folder_->realPath(), object->name_);
+    if (!shadowed) shadows_.removed(gone.driveRoot, gone.hostPath);
   }
+  names_.removed(HostParent(gone.hostPath), object->name_);
   objectLeaving(object);
   release(object);
   // The object's shadows go with it.

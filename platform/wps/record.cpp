@@ -189,6 +189,7 @@ WpsRecordStatus WpsReadRecordFile(const std::string& directory, WpsRecordFile* r
   DosFile file;
   APIRET rc = file.open(path.c_str(), DosAccess::Read, DosMode::Binary);
   if (rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND) return WpsRecordStatus::Missing;
+  if (rc == ERROR_FILENAME_EXCED_RANGE) return WpsRecordStatus::PathTooLong;
   if (rc != NO_ERROR) {
     if (problem) *problem = "the file cannot be read (error " + std::to_string(rc) + ")";
     return WpsRecordStatus::Damaged;
@@ -207,24 +208,15 @@ WpsRecordStatus WpsReadRecordFile(const std::string& directory, WpsRecordFile* r
 APIRET WpsWriteRecordFile(const std::string& directory, const WpsRecordFile& records) {
   std::string path = WpsJoinPath(directory, kWpsRecordFileName);
   std::string text = WpsRecordFileText(records);
-  bool existed = DosPathExists(path.c_str());
   DosReplaceFile replace;
   APIRET rc = replace.open(path.c_str(), DosMode::Binary);
   if (rc != NO_ERROR) return rc;
+  // Hidden from the moment it is in place, so that views and listings never show it (a file
+  // system without attributes has no hidden files to hide it among).
+  rc = replace.setAttributes(FILE_HIDDEN);
+  if (rc != NO_ERROR && rc != ERROR_EAS_NOT_SUPPORTED) return rc;
   if (replace.file().write(text.data(), text.size()) != text.size()) return ERROR_WRITE_FAULT;
-  rc = replace.commit();
-  if (rc != NO_ERROR) return rc;
-  if (!existed) {
-    // A new record file is hidden, so views and listings leave it out.
-    FILESTATUS3 info{};
-    if (DosQueryPathInfo(path.c_str(), FIL_STANDARD, &info, sizeof info) == NO_ERROR) {
-      info.attrFile = (info.attrFile & ~FILE_DIRECTORY) | FILE_HIDDEN;
-      FILESTATUS3 set{};
-      set.attrFile = info.attrFile;
-      DosSetPathInfo(path.c_str(), FIL_STANDARD, &set, sizeof set, 0);
-    }
-  }
-  return NO_ERROR;
+  return replace.commit();
 }
 
 APIRET WpsKeepRecordAside(const std::string& directory, std::string* keptAs) {
@@ -241,11 +233,3 @@ APIRET WpsKeepRecordAside(const std::string& directory, std::string* keptAs) {
   return ERROR_CANNOT_MAKE;
 }
 
-std::map<std::string, WpsObjectRecord>::iterator WpsFindEntry(
-    std::map<std::string, WpsObjectRecord>& objects, const std::string& name) {
-  auto exact = objects.find(name);
-  if (exact != objects.end()) return exact;
-  for (auto it = objects.begin(); it != objects.end(); ++it)
-    if (WpsSameName(it->first, name)) return it;
-  return objects.end();
-}

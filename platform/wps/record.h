@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/dos/os2def.h"
+#include "platform/wps/names.h"
 
 #include <map>
 #include <optional>
@@ -35,29 +36,30 @@ struct WpsObjectRecord {
   WpsSavedState state;
 };
 
+// File name as spelled -> record; names that differ only in letter case are one entry, as
+// they are one name on the disk.
+using WpsRecordEntries = std::map<std::string, WpsObjectRecord, WpsNameLess>;
+
 struct WpsRecordFile {
   std::optional<WpsObjectRecord> folder;
-  // File name as spelled -> record; look-ups ignore letter case (see WpsFindEntry).
-  std::map<std::string, WpsObjectRecord> objects;
+  WpsRecordEntries objects;
 };
 
-enum class WpsRecordStatus { Missing, Good, Damaged };
+enum class WpsRecordStatus { Missing, Good, Damaged, PathTooLong };
 
 // Reads the record file of a directory. Damaged: not JSON, or a value of the wrong type;
-// *problem then says what is wrong.
+// *problem then says what is wrong. PathTooLong: the record file's DOS path would be longer
+// than a DOS path may be (the directory lies too deep for a record).
 WpsRecordStatus WpsReadRecordFile(const std::string& directory, WpsRecordFile* records,
                                   std::string* problem);
 
-// Writes the record file of a directory atomically and keeps it hidden.
+// Writes the record file of a directory atomically; it is hidden from the moment it is in
+// place.
 APIRET WpsWriteRecordFile(const std::string& directory, const WpsRecordFile& records);
 
 // Renames a damaged record file to a free name "FOLDER.BAD", "FOLDER.BA1", ... beside it, so
 // that the next write does not overwrite it; *keptAs gets the DOS path it was kept under.
 APIRET WpsKeepRecordAside(const std::string& directory, std::string* keptAs);
-
-// The entry of a file name in the objects map, ignoring letter case; end() when none.
-std::map<std::string, WpsObjectRecord>::iterator WpsFindEntry(
-    std::map<std::string, WpsObjectRecord>& objects, const std::string& name);
 
 // The text and JSON forms of records (exposed for the tests of the byte-exact encoding).
 std::string WpsRecordFileText(const WpsRecordFile& records);

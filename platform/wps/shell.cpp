@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -35,7 +36,18 @@ WpsShell::WpsShell(Options options)
     : ownUi_(options.ui == nullptr ? std::make_unique<WpsWindowSystemUi>() : nullptr),
       ui_(options.ui != nullptr ? options.ui : ownUi_.get()),
       dataDirectory_(options.dataDirectory.empty() ? WpsInstallationDirectory()
-                                                   : options.dataDirectory) {
+                                                   : options.dataDirectory),
+      recordLockTimeout_(options.recordLockTimeout),
+      recordStore_(
+          WpsRecordStore::Hooks{
+              [this](const std::string& directory, const std::string& problem) {
+                return setDamagedRecordAside(directory, problem);
+              },
+              [this] { scheduleAfterInput(); },
+              [this](const std::string& hostDirectory, const WpsFileIdentity& before) {
+                names_.rewritten(hostDirectory, before);
+              }},
+          options.recordLockTimeout) {
   currentShell = this;
 }
 
@@ -54,6 +66,7 @@ bool WpsShell::startup() {
     return false;
   }
   running_ = true;
+  sweepDriveC();
   shellWindow_ = WpsCreateShellWindow(*this);
   WpsLoadClassList();
   if (desktop() == nullptr) {
@@ -61,7 +74,29 @@ bool WpsShell::startup() {
     return false;
   }
   WpsFillTemplates(*this);
+  // What the start laid out and filled is on the disk before the first input.
+  flushRecords();
   return true;
+}
+
+void WpsShell::sweepDriveC() {
+  std::string root = DosDriveRoot('C');
+  std::vector<WpsShadowIndex::Link> links;
+  std::set<std::string> withTemporaries;
+  WpsWalkTree(root, [&](const std::string& path, bool isLink) {
+    std::size_t cut = path.rfind('/');
+    if (isLink) {
+      links.push_back({path, WpsLinkTarget(path)});
+    } else if (DosIsReplaceTemporary(path.substr(cut + 1))) {
+      withTemporaries.insert(path.substr(0, cut));
+    }
+  });
+  for (const std::string& directory : withTemporaries) {
+    std::string dosPath;
+    if (DosPathFromHost(directory, &dosPath) == NO_ERROR)
+      DosRemoveStaleReplaceFiles(dosPath.c_str());
+  }
+  shadows_.adopt(root, links);
 }
 
 void WpsShell::shutdown() {
@@ -69,6 +104,7 @@ void WpsShell::shutdown() {
   views_.closeAll();
   runDeferredSaves();
   while (!roots_.empty()) dormantTree(roots_.back());
+  flushRecords();
   if (popupMenu_ != 0) WinDestroyWindow(popupMenu_);
   popupMenu_ = 0;
   if (recordContainer_ != 0) WinDestroyWindow(recordContainer_);
@@ -103,19 +139,7 @@ void WpsShell::reportOnce(const std::string& key, const std::string& text) {
   ui_->messageBox(text, "Workplace Shell error.", MB_OK | MB_ERROR | MB_MOVEABLE);
 }
 
-void WpsShell::forgetFileRecord(const std::string& directory, const std::string& name) {
-  WpsRecordFile records;
-  if (!examineFolderRecord(directory, &records)) return;
-  auto entry = WpsFindEntry(records.objects, name);
-  if (entry == records.objects.end()) return;
-  records.objects.erase(entry);
-  WpsWriteRecordFile(directory, records);
-}
-
-bool WpsShell::examineFolderRecord(const std::string& directory, WpsRecordFile* records) {
-  std::string problem;
-  WpsRecordStatus status = WpsReadRecordFile(directory, records, &problem);
-  if (status != WpsRecordStatus::Damaged) return true;
+bool WpsShell::setDamagedRecordAside(const std::string& directory, const std::string& problem) {
   std::string keptAs;
   APIRET rc = WpsKeepRecordAside(directory, &keptAs);
   std::string text = "The record of the folder \"" + directory + "\" is damaged (" + problem +
@@ -125,8 +149,22 @@ bool WpsShell::examineFolderRecord(const std::string& directory, WpsRecordFile* 
                          : "It could not be kept aside; the folder is shown as a plain folder "
                            "and its record is not written.";
   reportOnce("record:" + WpsUpperName(directory) + ":" + keptAs, text);
-  *records = WpsRecordFile{};
   return rc == NO_ERROR;
+}
+
+void WpsShell::reportTooLong(const std::string& directory) {
+  reportOnce("too long:" + WpsUpperName(directory),
+             "The folder \"" + directory + "\" lies too deep for a record: the path of its "
+             "record file would be longer than the " + std::to_string(CCHMAXPATH - 1) +
+             " characters of a DOS path. The folder is shown as a plain folder, and what its "
+             "objects save is not kept.");
+}
+
+const WpsRecordFile& WpsShell::folderRecords(const std::string& directory) {
+  WpsRecordStore::State state = WpsRecordStore::State::Usable;
+  const WpsRecordFile& records = recordStore_.records(directory, &state);
+  if (state == WpsRecordStore::State::TooLong) reportTooLong(directory);
+  return records;
 }
 
 SOMClass* WpsShell::classForRecord(const WpsObjectRecord& record, SOMClass* expected,
@@ -191,9 +229,7 @@ WPFolder* WpsShell::root(char drive) {
   std::string path = std::string(1, drive) + ":\\";
   DosResolvedPath resolved;
   if (!WpsResolveExisting(path, &resolved)) return nullptr;
-  WpsRecordFile records;
-  examineFolderRecord(path, &records);
-  WpsObjectRecord record = records.folder.value_or(WpsObjectRecord{});
+  WpsObjectRecord record = folderRecords(path).folder.value_or(WpsObjectRecord{});
   record.title.reset();
   bool kept = false;
   bool unknown = false;
@@ -229,33 +265,50 @@ WPObject* WpsShell::child(WPFolder* folder, const std::string& name) {
   std::string spelled = WpsLastName(resolved.dosPath);
   awake = folder->awake_.find(WpsUpperName(spelled));
   if (awake != folder->awake_.end()) return awake->second;
-
   WpsStorage storage = WpsIsHostLink(resolved.hostPath) ? WpsStorage::Link
                        : resolved.isDirectory        ? WpsStorage::Directory
                                                      : WpsStorage::File;
+  // A file's record is in its folder's records: read them when they changed.
+  if (storage != WpsStorage::Directory) folderRecords(directory);
+  return awaken(folder, directory, resolved.hostPath.substr(0, resolved.hostPath.rfind('/')),
+                spelled, storage);
+}
+
+WPObject* WpsShell::listed(WPFolder* folder, const std::string& directory,
+                           const std::string& hostDirectory, const std::string& name) {
+  auto awake = folder->awake_.find(WpsUpperName(name));
+  if (awake != folder->awake_.end()) return awake->second;
+  std::error_code error;
+  fs::file_status status = fs::symlink_status(hostDirectory + "/" + name, error);
+  if (error) return nullptr;
+  WpsStorage storage = fs::is_symlink(status)     ? WpsStorage::Link
+                       : fs::is_directory(status) ? WpsStorage::Directory
+                                                  : WpsStorage::File;
+  return awaken(folder, directory, hostDirectory, name, storage);
+}
+
+WPObject* WpsShell::awaken(WPFolder* folder, const std::string& directory,
+                           const std::string& hostDirectory, const std::string& name,
+                           WpsStorage storage) {
   WpsObjectRecord record;
   SOMClass* expected = nullptr;
   bool kept = false;
   bool unknown = false;
   SOMClass* cls = nullptr;
   if (storage == WpsStorage::Directory) {
-    WpsRecordFile records;
-    examineFolderRecord(resolved.dosPath, &records);
-    record = records.folder.value_or(WpsObjectRecord{});
+    std::string own = WpsJoinPath(directory, name);
+    record = folderRecords(own).folder.value_or(WpsObjectRecord{});
     expected = WpsFindShellClass("WPFolder");
     cls = classForRecord(record, expected, &kept, &unknown);
-    if (unknown) keepUnknownClassRecord(resolved.dosPath, &record);
+    if (unknown) keepUnknownClassRecord(own, &record);
   } else {
-    WpsRecordFile records;
-    examineFolderRecord(directory, &records);
-    auto entry = WpsFindEntry(records.objects, spelled);
-    if (entry != records.objects.end()) record = entry->second;
+    record = recordStore_.keptEntry(hostDirectory, name).value_or(WpsObjectRecord{});
     expected = WpsFindShellClass(storage == WpsStorage::Link ? "WPShadow" : "WPDataFile");
     cls = classForRecord(record, expected, &kept, &unknown);
     // A file's record lives in its folder's record file: an unknown class is kept in it.
     kept = kept || unknown;
   }
-  WPObject* object = instantiate(cls, folder, spelled, record, storage);
+  WPObject* object = instantiate(cls, folder, name, record, storage);
   if (object == nullptr) return nullptr;
   if (kept) object->keptClass_ = record.className;
   object->wpRestoreState(0);
@@ -302,12 +355,20 @@ WPObject* WpsShell::awakeObject(const std::string& path) {
 
 std::vector<WPObject*> WpsShell::contents(WPFolder* folder, bool withHidden) {
   std::vector<WPObject*> objects;
+  std::string directory = folder->realPath();
+  DosResolvedPath resolved;
+  if (!WpsResolveExisting(directory, &resolved)) return objects;
+  // What interrupted replaces left here goes before the folder is shown.
+  DosRemoveStaleReplaceFiles(directory.c_str());
   std::vector<DosDirEntry> entries;
-  if (DosListDirectory(folder->realPath().c_str(), &entries) != NO_ERROR) return objects;
+  if (DosListDirectory(directory.c_str(), &entries) != NO_ERROR) return objects;
+  // The folder's records are read once for all its entries.
+  folderRecords(directory);
   for (const DosDirEntry& entry : entries) {
     if (WpsSameName(entry.name, kWpsRecordFileName)) continue;
     if (!withHidden && (entry.attrFile & FILE_HIDDEN)) continue;
-    if (WPObject* object = child(folder, entry.name)) objects.push_back(object);
+    if (WPObject* object = listed(folder, directory, resolved.hostPath, entry.name))
+      objects.push_back(object);
   }
   return objects;
 }
@@ -334,7 +395,7 @@ bool WpsShell::anyLocked(WPObject* object) const {
 }
 
 bool WpsShell::anyViews(WPObject* object) const {
-  if (views_.has(object)) return true;
+  if (views_.has(object) || views_.shows(object)) return true;
   if (auto* folder = dynamic_cast<WPFolder*>(object))
     for (const auto& entry : folder->awake_)
       if (anyViews(entry.second)) return true;
@@ -351,7 +412,7 @@ void WpsShell::dormantTree(WPObject* object) {
   if (auto* folder = dynamic_cast<WPFolder*>(object)) {
     while (!folder->awake_.empty()) dormantTree(folder->awake_.begin()->second);
   }
-  if (savePending(object)) saveNow(object);
+  if (savePending(object)) saveToStore(object);
   release(object);
 }
 
@@ -377,7 +438,13 @@ void WpsShell::release(WPObject* object) {
 void WpsShell::requestSave(WPObject* object) {
   if (savePending(object)) return;
   pending_.push_back(object);
-  if (pending_.size() == 1 && scheduler_) scheduler_();
+  scheduleAfterInput();
+}
+
+void WpsShell::scheduleAfterInput() {
+  if (afterInputScheduled_ || !scheduler_) return;
+  afterInputScheduled_ = true;
+  scheduler_();
 }
 
 bool WpsShell::savePending(WPObject* object) const {
@@ -389,20 +456,66 @@ void WpsShell::forgetPending(WPObject* object) {
 }
 
 void WpsShell::runDeferredSaves() {
+  afterInputScheduled_ = false;
   // A save may ask for further saves; they run in the same call, a bounded number of rounds.
   for (int round = 0; round < 8 && !pending_.empty(); ++round) {
     std::vector<WPObject*> batch;
     batch.swap(pending_);
-    for (WPObject* object : batch) saveNow(object);
+    for (WPObject* object : batch) saveToStore(object);
   }
+  flushRecords();
 }
 
-bool WpsShell::saveNow(WPObject* object) {
+bool WpsShell::saveToStore(WPObject* object) {
   forgetPending(object);
   object->saving_ = true;
   BOOL saved = object->wpSaveState();
   object->saving_ = false;
   return writeRecord(object) && saved;
+}
+
+bool WpsShell::saveNow(WPObject* object) {
+  bool saved = saveToStore(object);
+  std::string directory = object->storage_ == WpsStorage::Directory
+                              ? object->realPath()
+                              : object->folder_->realPath();
+  std::optional<WpsRecordStore::Flushed> outcome = recordStore_.flush(directory);
+  if (!outcome || outcome->rc == NO_ERROR) return saved;
+  reportOnce("save:" + WpsUpperName(object->realPath()),
+             "The state of \"" + object->title_ + "\" could not be saved in \"" + directory +
+                 "\" (" + flushProblem(*outcome) + ").");
+  // Said once: the flush after the input does not say it again.
+  reported_.insert("flush:" + WpsUpperName(directory));
+  return false;
+}
+
+bool WpsShell::flushRecords() {
+  bool all = true;
+  for (const WpsRecordStore::Flushed& outcome : recordStore_.flush())
+    all = flushed(outcome) && all;
+  return all;
+}
+
+std::string WpsShell::flushProblem(const WpsRecordStore::Flushed& outcome) const {
+  if (!outcome.locked)
+    return "another program holds the folder's record and did not let go of it within " +
+           std::to_string((recordLockTimeout_ + 999) / 1000) + " seconds";
+  if (outcome.rc == ERROR_FILENAME_EXCED_RANGE)
+    return "the path of its record file would be longer than a DOS path may be";
+  return "error " + std::to_string(outcome.rc);
+}
+
+bool WpsShell::flushed(const WpsRecordStore::Flushed& outcome) {
+  std::string key = "flush:" + WpsUpperName(outcome.dosDirectory);
+  if (outcome.rc == NO_ERROR) {
+    // Told again when it fails another time.
+    reported_.erase(key);
+    return true;
+  }
+  reportOnce(key, "The record of the folder \"" + outcome.dosDirectory +
+                      "\" could not be written (" + flushProblem(outcome) +
+                      "). The changes of its objects are kept and written with the next save.");
+  return false;
 }
 
 WpsObjectRecord WpsShell::recordOf(WPObject* object) {
@@ -417,25 +530,9 @@ WpsObjectRecord WpsShell::recordOf(WPObject* object) {
 bool WpsShell::writeRecord(WPObject* object) {
   bool ownDirectory = object->storage_ == WpsStorage::Directory;
   std::string directory = ownDirectory ? object->realPath() : object->folder_->realPath();
-  WpsRecordFile records;
-  if (!examineFolderRecord(directory, &records)) return false;
-  if (ownDirectory) {
-    records.folder = recordOf(object);
-  } else {
-    auto entry = WpsFindEntry(records.objects, object->name_);
-    if (entry != records.objects.end()) records.objects.erase(entry);
-    records.objects[object->name_] = recordOf(object);
-  }
-  APIRET rc = WpsWriteRecordFile(directory, records);
-  if (rc != NO_ERROR)
-    reportOnce("save:" + WpsUpperName(object->realPath()),
-               "The state of \"" + object->title_ + "\" could not be saved in \"" + directory +
-                   "\" (error " + std::to_string(rc) + ").");
-  return rc == NO_ERROR;
-}
-
-std::vector<std::string> WpsShell::diskNames(WPFolder* folder) {
-  DosResolvedPath resolved;
-  if (!WpsResolveExisting(folder->realPath(), &resolved)) return {};
-  return WpsHostNames(resolved.hostPath);
+  bool kept = ownDirectory ? recordStore_.setFolder(directory, recordOf(object))
+                           : recordStore_.setEntry(directory, object->name_, recordOf(object));
+  // Refused: a record too deep is said (once); a damaged one was said when it was found.
+  if (!kept) folderRecords(directory);
+  return kept;
 }

@@ -8,7 +8,10 @@
 #pragma once
 
 #include "platform/dos/path.h"
+#include "platform/wps/nameindex.h"
 #include "platform/wps/pmui.h"
+#include "platform/wps/recordstore.h"
+#include "platform/wps/shadowindex.h"
 #include "platform/wps/shellui.h"
 #include "platform/wps/views.h"
 #include "platform/wps/wpfolder.h"
@@ -28,6 +31,9 @@ class WpsShell {
     WpsShellUi* ui = nullptr;
     // The installation's data (SOM\ and help\); empty: WpsInstallationDirectory().
     std::string dataDirectory;
+    // How long a folder's record lock is waited for (another program holds it) before the
+    // write is given up and reported.
+    ULONG recordLockTimeout = 5000;  // milliseconds
   };
 
   explicit WpsShell(Options options);
@@ -38,11 +44,13 @@ class WpsShell {
   static WpsShell* current();
 
   // Registers the shell's classes, lays out drive C: when it is new (C:\DESKTOP with its
-  // Templates folder, C:\SOM, C:\CONFIG.SYS, the class list), reads the class list into the
-  // class manager, fills the Templates folder and awakens the desktop. FALSE when C: is not
-  // mapped or the desktop cannot be made.
+  // Templates folder, C:\SOM, C:\CONFIG.SYS, the class list), removes what interrupted
+  // atomic replaces left on C: (walking it once, which also indexes its shadows), reads the
+  // class list into the class manager, fills the Templates folder and awakens the desktop.
+  // FALSE when C: is not mapped or the desktop cannot be made.
   bool startup();
-  // Runs the deferred saves, then makes every object dormant, objects before their folders.
+  // Runs the deferred saves, then makes every object dormant, objects before their folders,
+  // and writes the folder records.
   void shutdown();
   bool running() const { return running_; }
 
@@ -63,14 +71,24 @@ class WpsShell {
   bool makeDormant(WPObject* object, bool force = false);
   std::size_t awakeCount() const;
 
-  // Deferred saves. The scheduler, when set, is called when the queue stops being empty
-  // (the window system posts itself a message that runs the saves after the input).
+  // Deferred saves. The scheduler, when set, is called when the first save is queued or the
+  // first folder record changed after the last run (the window system posts itself a
+  // message that runs the saves after the input).
   void requestSave(WPObject* object);
+  // The queued saves, then flushRecords().
   void runDeferredSaves();
   bool savePending(WPObject* object) const;
-  void setSaveScheduler(std::function<void()> scheduler) { scheduler_ = std::move(scheduler); }
-  // wpSaveState, then the record written.
+  void setSaveScheduler(std::function<void()> scheduler) {
+    scheduler_ = std::move(scheduler);
+    afterInputScheduled_ = false;
+  }
+  // wpSaveState, then the record written to the disk at once.
   bool saveNow(WPObject* object);
+  // Writes every folder record that changed since it was last written (creates, copies,
+  // moves, renames, deletes and deferred saves keep their record changes in memory until
+  // then). Each failure is reported; FALSE when any folder's record could not be written.
+  // Call it before telling that a change is done, so that a kill cannot lose it.
+  bool flushRecords();
 
   // The work behind the base methods.
   WPObject* createObject(M_WPObject* cls, PCSZ title, PCSZ setup, WPFolder* folder, BOOL lock);
@@ -119,26 +137,59 @@ class WpsShell {
   const std::string& dataDirectory() const { return dataDirectory_; }
 
  private:
+  // How a new object's storage came out: made, refused because the name is taken (another
+  // program may have taken it after the name was chosen), or failed.
+  enum class Made { Done, Taken, Failed };
+
   WPFolder* root(char drive);
+  // The object of a name in a folder, awakened: child() for a name given by a path,
+  // listed() for a name of the folder's listing (whose records were just read).
   WPObject* child(WPFolder* folder, const std::string& name);
+  WPObject* listed(WPFolder* folder, const std::string& directory, const std::string& hostDirectory,
+                   const std::string& name);
+  // `directory` and `hostDirectory` are the folder's paths; a file's record is taken from
+  // the folder's records as the store has them.
+  WPObject* awaken(WPFolder* folder, const std::string& directory,
+                   const std::string& hostDirectory, const std::string& name,
+                   WpsStorage storage);
   WPObject* instantiate(SOMClass* cls, WPFolder* folder, const std::string& name,
                         const WpsObjectRecord& record, WpsStorage storage);
   SOMClass* classForRecord(const WpsObjectRecord& record, SOMClass* expected, bool* kept,
                            bool* unknown);
-  bool examineFolderRecord(const std::string& directory, WpsRecordFile* records);
-  // Drops the entry of a file's object from the record of the folder that held it.
-  void forgetFileRecord(const std::string& directory, const std::string& name);
+  // The records of a folder directory from the store; a record that lies too deep is
+  // reported (once).
+  const WpsRecordFile& folderRecords(const std::string& directory);
+  // The store's hook for a damaged record file: sets it aside and reports it.
+  bool setDamagedRecordAside(const std::string& directory, const std::string& problem);
   void keepUnknownClassRecord(const std::string& directory, WpsObjectRecord* record);
+  // The object's record into the store (written by the next flush).
   bool writeRecord(WPObject* object);
   WpsObjectRecord recordOf(WPObject* object);
-  std::vector<std::string> diskNames(WPFolder* folder);
+  // wpSaveState and the record into the store.
+  bool saveToStore(WPObject* object);
+  // Reports a flush that failed; TRUE for one that succeeded.
+  bool flushed(const WpsRecordStore::Flushed& outcome);
+  std::string flushProblem(const WpsRecordStore::Flushed& outcome) const;
+  void reportTooLong(const std::string& directory);
+  // Calls the scheduler once until the next run of the deferred saves.
+  void scheduleAfterInput();
+  // Chooses a free name for the title in the folder and makes the object's storage there
+  // with `make` (given the DOS path); a name found taken is chosen anew.
+  bool placeNew(const std::string& directory, const std::string& hostDirectory,
+                const std::string& title, const std::function<Made(const std::string&)>& make,
+                std::string* freeTitle, std::string* name);
   void release(WPObject* object);
   void dormantTree(WPObject* object);
   bool anyLocked(WPObject* object) const;
   bool anyViews(WPObject* object) const;
   void forgetPending(WPObject* object);
-  // Shadows follow their object when it moves or is renamed, and go when it is deleted.
-  void followShadows(const DosResolvedPath& before, const std::string& afterPath);
+  // The start's walk of drive C:: stale temporaries go, the drive's shadows are indexed.
+  void sweepDriveC();
+  // Shadows follow their object when it, or a folder holding it or them, moves or is
+  // renamed (from oldHost to newHost on the drive), and go when it is deleted.
+  void shadowsAfterMove(const std::string& driveRoot, const std::string& oldHost,
+                        const std::string& newHost);
+  void relink(const std::string& driveRoot, const std::string& link, const std::string& target);
   void deleteShadows(const DosResolvedPath& gone);
 
   std::unique_ptr<WpsShellUi> ownUi_;
@@ -148,6 +199,11 @@ class WpsShell {
   std::vector<WPFolder*> roots_;
   std::vector<WPObject*> pending_;
   std::function<void()> scheduler_;
+  bool afterInputScheduled_ = false;
+  ULONG recordLockTimeout_;
+  WpsRecordStore recordStore_;
+  WpsNameIndex names_;
+  WpsShadowIndex shadows_;
   std::set<std::string> reported_;
   std::vector<M_WPObject*> initialisedClasses_;
   WpsViewList views_;

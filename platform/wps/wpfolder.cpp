@@ -30,7 +30,14 @@ BOOL WPFolder::wpDeleteContents(ULONG fConfirmations) {
   contentsResult_ = OK_DELETE;
   if (WpsShell::current() == nullptr) return FALSE;
   // Each object is awakened and deleted through its own wpDelete; a cancel stops the rest.
-  for (WPObject* object : WpsShell::current()->contents(this, true)) {
+  // Paths, not pointers: deleting one object takes its shadows with it, which may be among
+  // the later ones.
+  WpsShell* shell = WpsShell::current();
+  std::vector<std::string> paths;
+  for (WPObject* object : shell->contents(this, true)) paths.push_back(object->realPath());
+  for (const std::string& path : paths) {
+    WPObject* object = shell->awakeObject(path);
+    if (object == nullptr) continue;
     ULONG result = object->wpDelete(fConfirmations);
     if (result == CANCEL_DELETE) {
       contentsResult_ = CANCEL_DELETE;

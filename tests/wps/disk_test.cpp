@@ -265,6 +265,119 @@ TEST_F(OnDisk, ShadowsLeadToTheirObjectAndLocksKeepObjectsAwake) {
   EXPECT_EQ(shell_->awakeObject("C:\\DESKTOP\\original.txt!1"), nullptr);
 }
 
+TEST_F(OnDisk, AFreedSuffixIsGivenAgainAndTheTitleItselfFirst) {
+  Start();
+  std::vector<WPObject*> made;
+  for (int i = 0; i < 4; ++i) made.push_back(New("WPDataFile", "Log", Desktop()));
+  ASSERT_EQ(made[1]->wpDelete(0), ULONG(OK_DELETE));
+  ASSERT_EQ(made[2]->wpDelete(0), ULONG(OK_DELETE));
+  EXPECT_STREQ(New("WPDataFile", "Log", Desktop())->wpQueryTitle(), "Log:1");
+  EXPECT_STREQ(New("WPDataFile", "Log", Desktop())->wpQueryTitle(), "Log:2");
+  EXPECT_STREQ(New("WPDataFile", "Log", Desktop())->wpQueryTitle(), "Log:4");
+  ASSERT_TRUE(made[0]->wpSetTitle(const_cast<PSZ>("Other")));
+  EXPECT_STREQ(New("WPDataFile", "Log", Desktop())->wpQueryTitle(), "Log");
+  // A name made by another program counts as taken.
+  std::ofstream(Host("DESKTOP/Log!5")) << "theirs";
+  EXPECT_STREQ(New("WPDataFile", "Log", Desktop())->wpQueryTitle(), "Log:6");
+  EXPECT_EQ(ReadHost(Host("DESKTOP/Log!5")), "theirs");
+}
+
+TEST_F(OnDisk, AFolderTooDeepForARecordIsSaidSoAndNothingIsSetAside) {
+  // C:\DESKTOP\ and 240 characters: the folder's path fits, its record file's does not.
+  std::string name(240, 'd');
+  std::filesystem::create_directories(Host("DESKTOP/" + name));
+  Start();
+  auto* deep = dynamic_cast<WPFolder*>(At("C:\\DESKTOP\\" + name));
+  ASSERT_NE(deep, nullptr);
+  EXPECT_STREQ(deep->somGetClassName(), "WPFolder");
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_NE(ui_.boxes[0].text.find("lies too deep for a record"), std::string::npos)
+      << ui_.boxes[0].text;
+  EXPECT_EQ(ui_.boxes[0].text.find("damaged"), std::string::npos) << ui_.boxes[0].text;
+  EXPECT_FALSE(deep->wpSaveImmediate());
+  EXPECT_TRUE(shell_->flushRecords());
+  EXPECT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_THAT(std::vector<std::filesystem::directory_entry>(
+                  std::filesystem::directory_iterator(Host("DESKTOP/" + name)), {}),
+              IsEmpty());
+
+  // A new folder that deep is made all the same, and said so once.
+  auto* made = dynamic_cast<WPFolder*>(New("WPFolder", std::string(240, 'n').c_str(), Desktop()));
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(ui_.boxes.size(), 2u);
+  EXPECT_NE(ui_.boxes[1].text.find("lies too deep for a record"), std::string::npos)
+      << ui_.boxes[1].text;
+}
+
+TEST_F(OnDisk, AFolderIsNotRenamedOrMovedWhereWhatItHoldsWouldBeOutOfReach) {
+  Start();
+  // C:\DESKTOP\Outer\ and 200 characters: 217 of the 259 of a DOS path.
+  auto* outer = dynamic_cast<WPFolder*>(New("WPFolder", "Outer", Desktop()));
+  auto* deep = dynamic_cast<WPFolder*>(New("WPFolder", std::string(200, 'd').c_str(), outer));
+  ASSERT_NE(deep, nullptr);
+  auto* holder = dynamic_cast<WPFolder*>(New("WPFolder", "Holder", Desktop()));
+  auto* inner = dynamic_cast<WPFolder*>(New("WPFolder", "Inner", holder));
+  ASSERT_NE(New("WPDataFile", std::string(30, 'f').c_str(), inner), nullptr);
+  // Inner\fff... is 36 characters below Holder.
+  EXPECT_FALSE(holder->wpSetTitle(const_cast<PSZ>(std::string(215, 'h').c_str())));
+  EXPECT_EQ(holder->diskName(), "Holder");
+  EXPECT_FALSE(holder->wpMoveObject(deep));
+  EXPECT_EQ(holder->wpQueryFolder(), Desktop());
+  EXPECT_TRUE(std::filesystem::exists(Host("DESKTOP/Holder/Inner/" + std::string(30, 'f'))));
+  // Where everything still has its DOS path, the folder goes.
+  EXPECT_TRUE(holder->wpSetTitle(const_cast<PSZ>(std::string(200, 'h').c_str())));
+  EXPECT_TRUE(inner->wpMoveObject(deep));
+}
+
+TEST_F(OnDisk, TemporariesOfInterruptedSavesGoAtTheStartAndWhenTheirFolderIsListed) {
+  const char* stale = ".cw-00000000deadbeef.tmp";
+  std::filesystem::create_directories(Host("DESKTOP/Deep/Deeper"));
+  std::ofstream(Host("DESKTOP/Deep/Deeper") / stale) << "half a record";
+  std::ofstream(Host(stale)) << "half a record";
+  Start();
+  EXPECT_FALSE(std::filesystem::exists(Host("DESKTOP/Deep/Deeper") / stale));
+  EXPECT_FALSE(std::filesystem::exists(Host(stale)));
+
+  auto* deeper = dynamic_cast<WPFolder*>(At("C:\\DESKTOP\\Deep\\Deeper"));
+  ASSERT_NE(deeper, nullptr);
+  std::ofstream(Host("DESKTOP/Deep/Deeper") / stale) << "half a record";
+  EXPECT_THAT(shell_->contents(deeper, true), IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(Host("DESKTOP/Deep/Deeper") / stale));
+}
+
+TEST_F(OnDisk, ARecordFileIsHiddenAfterEveryWrite) {
+  Start();
+  TestFolder* folder = NewTest("Shown", Desktop());
+  FILESTATUS3 visible{};
+  ASSERT_EQ(DosSetPathInfo("C:\\DESKTOP\\Shown\\FOLDER.REC", FIL_STANDARD, &visible,
+                           sizeof visible, 0),
+            NO_ERROR);
+  folder->text = "again";
+  ASSERT_TRUE(folder->wpSaveImmediate());
+  FILESTATUS3 info{};
+  ASSERT_EQ(DosQueryPathInfo("C:\\DESKTOP\\Shown\\FOLDER.REC", FIL_STANDARD, &info,
+                             sizeof info),
+            NO_ERROR);
+  EXPECT_TRUE(info.attrFile & FILE_HIDDEN);
+}
+
+TEST_F(OnDisk, AFolderThatCannotGoKeepsItsRecord) {
+  Start();
+  TestFolder* folder = NewTest("Stays", Desktop());
+  folder->text = "kept";
+  folder->wpSaveDeferred();
+  New("WPDataFile", "inside.txt", folder);
+  // A name that no DOS path reaches: the shell cannot delete it, so the directory stays.
+  std::ofstream(Host("DESKTOP/Stays/a:b")) << "x";
+  EXPECT_EQ(folder->wpDelete(0), ULONG(NO_DELETE));
+  EXPECT_TRUE(shell_->flushRecords());
+  Restart();
+  auto* back = dynamic_cast<TestFolder*>(At("C:\\DESKTOP\\Stays"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->text, "kept");
+  EXPECT_EQ(At("C:\\DESKTOP\\Stays\\inside.txt"), nullptr);
+}
+
 struct BadRecord {
   const char* name;
   const char* bytes;

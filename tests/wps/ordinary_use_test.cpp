@@ -73,6 +73,16 @@ TEST_F(OrdinaryUse, DeletingAFolderWhoseViewIsOpenClosesTheViews) {
   }
 }
 
+TEST_F(OrdinaryUse, DeletingAFolderTakesObjectsWhoseShadowsItAlsoHolds) {
+  Start();
+  WPFolder* folder = NewFolder("Holder", Desktop());
+  WPObject* file = New("WPDataFile", "a.txt", folder);
+  ASSERT_NE(file->wpCreateShadowObject(folder, FALSE), nullptr);
+  // The shadow goes with its object, before the folder's own walk reaches it.
+  EXPECT_EQ(folder->wpDelete(0), OK_DELETE);
+  EXPECT_FALSE(std::filesystem::exists(Host("DESKTOP/Holder")));
+}
+
 TEST_F(OrdinaryUse, TheShellsOwnFoldersAreNeverDeletedMovedOrRenamed) {
   Start();
   WPFolder* elsewhere = NewFolder("Elsewhere", Desktop());

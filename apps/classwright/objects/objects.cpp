@@ -45,10 +45,19 @@ void Usage(bool ok, const char* usage) {
 // What the person's input would have caused afterwards: posted messages, deferred saves.
 void AfterInput() { pm::Core::get().dispatchPosted(); }
 
+// The input's work is done and on the disk; only then is a change reported, so that a kill
+// after the report loses nothing. A record that could not be written fails the command (the
+// shell has said why).
+void Settled(const std::string& what) {
+  AfterInput();
+  if (!Shell().flushRecords()) throw ScriptError(what + " could not be saved");
+}
+
 void Created(Runner& r, WPObject* object, const char* what) {
   if (object == nullptr) throw ScriptError(std::string(what) + " made no object");
-  r.driver().write("created " + pm::quoted(object->realPath()));
-  AfterInput();
+  std::string path = object->realPath();
+  Settled(pm::quoted(path));
+  r.driver().write("created " + pm::quoted(path));
 }
 
 const std::map<std::string, ULONG>& Views() {
@@ -148,8 +157,9 @@ void addObjectCommands(script::CommandTable& table) {
     WPObject* object = Object(c.words[1]);
     if (!object->wpMoveObject(Folder(c.words[3])))
       throw ScriptError("\"" + c.words[1] + "\" was not moved");
-    r.driver().write("moved " + pm::quoted(object->realPath()));
-    AfterInput();
+    std::string path = object->realPath();
+    Settled(pm::quoted(path));
+    r.driver().write("moved " + pm::quoted(path));
   });
   table.add("delete", [](Runner& r, const Command& c) {
     Usage(c.words.size() == 2, "delete \"PATH\"");
@@ -157,8 +167,8 @@ void addObjectCommands(script::CommandTable& table) {
     std::string path = object->realPath();
     // As the menu's Delete: the shell's confirmation flags.
     ULONG result = object->wpDelete(CONFIRM_DELETE | CONFIRM_DELETEFOLDER);
+    Settled(pm::quoted(path));
     r.driver().write((result == OK_DELETE ? "deleted " : "kept ") + pm::quoted(path));
-    AfterInput();
   });
   table.add("open", [](Runner&, const Command& c) {
     Usage(c.words.size() == 2 || c.words.size() == 3,
