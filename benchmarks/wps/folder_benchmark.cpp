@@ -4,6 +4,11 @@
 // creates, renames, rmdirs), and every time is given per object, so that the ratio of the time
 // per object at 10,000 to that at 100 shows whether the work grows with the folder's size.
 // Creates and moves are one input's work, written with one flush at its end.
+//
+// Built with FOLDER_BENCHMARK_QT it runs on the Qt driver offscreen instead of the null driver:
+// the opened view is shown by Qt, and a view of each folder that is changed stays open while
+// it changes, so that every create, move and delete also reaches a Qt view; the Qt events of
+// the input are part of its time.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -24,6 +29,13 @@
 #include "platform/pm/pmdef.h"
 #include "platform/pm/pmwin.h"
 #include "platform/wps/shell.h"
+
+#ifdef FOLDER_BENCHMARK_QT
+#include <QApplication>
+
+#include "platform/pm/core.h"
+#include "platform/qt/qt_driver.h"
+#endif
 
 namespace {
 
@@ -101,9 +113,33 @@ class Bench {
   std::unique_ptr<WpsShell> shell_;
 };
 
-Bench& TheBench() {
-  static Bench bench;
+// The one bench of the program, ended before the driver it shows its windows on.
+std::unique_ptr<Bench>& BenchHolder() {
+  static std::unique_ptr<Bench> bench;
   return bench;
+}
+
+Bench& TheBench() {
+  if (!BenchHolder()) BenchHolder() = std::make_unique<Bench>();
+  return *BenchHolder();
+}
+
+// A view of the folder while it changes (on the Qt driver only), and the end of an input.
+HWND Watch(WPFolder* folder) {
+#ifdef FOLDER_BENCHMARK_QT
+  HWND frame = folder->wpOpen(0, OPEN_CONTENTS, 0);
+  QApplication::processEvents();
+  return frame;
+#else
+  (void)folder;
+  return 0;
+#endif
+}
+
+void Settle() {
+#ifdef FOLDER_BENCHMARK_QT
+  QApplication::processEvents();
+#endif
 }
 
 double Seconds(Clock::time_point since) {
@@ -158,6 +194,7 @@ void Open(benchmark::State& state, int size) {
   for (auto _ : state) {
     auto start = Clock::now();
     HWND frame = folder->wpOpen(0, OPEN_CONTENTS, 0);
+    Settle();
     state.SetIterationTime(Seconds(start) / size);
     if (frame == 0) state.SkipWithError("no view");
     WinDestroyWindow(frame);
@@ -174,12 +211,14 @@ void Create(benchmark::State& state, int size) {
   for (auto _ : state) {
     std::string name = "Create " + std::to_string(size) + " " + std::to_string(round++);
     WPFolder* folder = bench.hostFolder(name, 0, false);
+    Watch(folder);
     char title[] = "Object";
     auto start = Clock::now();
     for (int i = 0; i < size; ++i)
       if (cls->wpclsNew(title, nullptr, folder, FALSE) == nullptr)
         state.SkipWithError("no object");
     if (!bench.shell().flushRecords()) state.SkipWithError("the records were not written");
+    Settle();
     state.SetIterationTime(Seconds(start) / size);
     bench.remove(folder, name);
   }
@@ -208,10 +247,13 @@ void Move(benchmark::State& state, int size) {
     WPFolder* source = bench.hostFolder(from, size, false);
     WPFolder* target = bench.hostFolder(to, 0, false);
     std::vector<WPObject*> objects = bench.shell().contents(source, false);
+    Watch(source);
+    Watch(target);
     auto start = Clock::now();
     for (WPObject* object : objects)
       if (!object->wpMoveObject(target)) state.SkipWithError("not moved");
     if (!bench.shell().flushRecords()) state.SkipWithError("the records were not written");
+    Settle();
     state.SetIterationTime(Seconds(start) / size);
     bench.remove(source, from);
     bench.remove(target, to);
@@ -245,9 +287,11 @@ void Delete(benchmark::State& state, int size) {
   for (auto _ : state) {
     std::string name = "Delete " + std::to_string(size) + " " + std::to_string(round++);
     WPFolder* folder = bench.hostFolder(name, size, true);
+    Watch(folder);
     auto start = Clock::now();
     if (folder->wpDelete(0) != OK_DELETE) state.SkipWithError("not deleted");
     if (!bench.shell().flushRecords()) state.SkipWithError("the records were not written");
+    Settle();
     state.SetIterationTime(Seconds(start) / size);
   }
 }
@@ -290,6 +334,13 @@ int main(int argc, char** argv) {
   int count = static_cast<int>(arguments.size());
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+#ifdef FOLDER_BENCHMARK_QT
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  pm::Core::get().reset();
+  auto driver = std::make_unique<qtdriver::QtDriver>();
+#endif
   // The time reported is per object, so the number of runs is fixed: about 2,000 objects a
   // repetition (a run at least).
   for (const Work& work : kWork) {
@@ -314,6 +365,11 @@ int main(int argc, char** argv) {
     reporter.printRatio(Name(work.name, 10000), Name(work.name, 100),
                         "time per object at 10,000 against 100; at most 2 wanted");
   }
+  BenchHolder().reset();
+#ifdef FOLDER_BENCHMARK_QT
+  driver.reset();
+  pm::Core::get().reset();
+#endif
   benchmark::Shutdown();
   return 0;
 }
