@@ -41,8 +41,9 @@ APIRET DosCreateDir(PCSZ path, PVOID extendedAttributes) {
   if (rc != NO_ERROR) return rc;
   if (resolved.exists) return ERROR_ACCESS_DENIED;
   if (!resolved.parentExists) return ERROR_PATH_NOT_FOUND;
+  DosNameChange change(resolved.hostPath);
   if (::mkdir(resolved.hostPath.c_str(), 0777) != 0) return DosErrorFromErrno(errno);
-  DosForgetNameIndexOf(resolved.hostPath);
+  change.made();
   return NO_ERROR;
 }
 
@@ -53,12 +54,13 @@ APIRET DosDeleteDir(PCSZ path) {
   if (!resolved.exists || !resolved.isDirectory) return ERROR_PATH_NOT_FOUND;
   if (resolved.isRoot()) return ERROR_ACCESS_DENIED;
   if (IsCurrentDirectory(resolved)) return ERROR_CURRENT_DIRECTORY;
+  DosNameChange change(resolved.hostPath);
   if (::rmdir(resolved.hostPath.c_str()) != 0) {
     return errno == ENOTEMPTY || errno == EEXIST ? ERROR_ACCESS_DENIED
                                                  : DosErrorFromErrno(errno);
   }
   DosForgetNameIndex(resolved.hostPath);
-  DosForgetNameIndexOf(resolved.hostPath);
+  change.removed();
   return NO_ERROR;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/dos/attrstore.h"
@@ -78,14 +79,16 @@ APIRET DosFile::open(PCSZ path, DosAccess access, DosMode mode) {
     if (resolved.exists && DosHostIsReadOnly(resolved.hostPath)) return ERROR_ACCESS_DENIED;
     flags |= O_WRONLY | O_CREAT | O_TRUNC;
   }
+  std::optional<DosNameChange> creation;
+  if (access == DosAccess::Write && !resolved.exists) creation.emplace(resolved.hostPath);
   int fd = ::open(resolved.hostPath.c_str(), flags, 0666);
   if (fd < 0) return DosErrorFromErrno(errno);
+  if (creation) creation->made();
   struct stat info;
   if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
     ::close(fd);
     return ERROR_ACCESS_DENIED;
   }
-  if (access == DosAccess::Write && !resolved.exists) DosForgetNameIndexOf(resolved.hostPath);
   attach(fd, access, mode);
   return NO_ERROR;
 }

@@ -112,8 +112,9 @@ APIRET DosDelete(PCSZ path) {
   if (::lstat(resolved.hostPath.c_str(), &info) == 0 && !S_ISLNK(info.st_mode) &&
       DosHostIsReadOnly(resolved.hostPath))
     return ERROR_ACCESS_DENIED;
+  DosNameChange change(resolved.hostPath);
   if (::unlink(resolved.hostPath.c_str()) != 0) return DosErrorFromErrno(errno);
-  DosForgetNameIndexOf(resolved.hostPath);
+  change.removed();
   return NO_ERROR;
 }
 
@@ -141,6 +142,8 @@ APIRET DosMove(PCSZ source, PCSZ target) {
     targetHost = to.hostPath.substr(0, to.hostPath.rfind('/') + 1) + name;
     if (targetHost == from.hostPath) return NO_ERROR;
   }
+  DosNameChange leaving(from.hostPath);
+  DosNameChange arriving(targetHost);
   if (::renameat2(AT_FDCWD, from.hostPath.c_str(), AT_FDCWD, targetHost.c_str(),
                   RENAME_NOREPLACE) != 0) {
     if (errno != EINVAL || ::access(targetHost.c_str(), F_OK) == 0)
@@ -148,8 +151,7 @@ APIRET DosMove(PCSZ source, PCSZ target) {
     if (::rename(from.hostPath.c_str(), targetHost.c_str()) != 0)
       return DosErrorFromErrno(errno);
   }
-  DosForgetNameIndexOf(from.hostPath);
-  DosForgetNameIndexOf(targetHost);
+  leaving.movedTo(arriving);
   DosForgetNameIndex(from.hostPath);  // when a directory moved, what was kept under its old path
   return NO_ERROR;
 }

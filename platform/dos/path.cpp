@@ -50,7 +50,8 @@ APIRET AppendComponents(const char* text, std::vector<std::string>* components) 
 }
 
 // The name of the entry in directory that stands for component: the exact name when it
-// exists, else the first case-insensitive match in byte order.
+// exists, else the first case-insensitive match in byte order. The exact name is tried first
+// also because the index may miss a name another program has just made (nameindex.cpp).
 std::optional<std::string> LookUp(const std::string& directory, const std::string& component) {
   struct stat info;
   if (::lstat((directory + "/" + component).c_str(), &info) == 0) return component;

@@ -53,11 +53,13 @@ int DosHostCreateTemporary(const std::string& targetHostPath, std::string* tempo
     std::snprintf(name, sizeof name, "%s%016llx%s", kPrefix,
                   static_cast<unsigned long long>(generator()), kSuffix);
     std::string path = directory + name;
+    DosNameChange creation(path);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -1;
     }
+    creation.made();
     // A remover may take the lock between the creation and this call: it then removes the
     // file, and this one, finding it gone, takes another name. Where the file system keeps no
     // locks, no remover can take one either, so the file is safe without it.
@@ -97,16 +99,21 @@ APIRET DosHostTemporary::create(const std::string& targetHostPath, int* fd) {
 
 APIRET DosHostTemporary::moveOverTarget() {
   if (path_.empty()) return ERROR_INVALID_HANDLE;
+  DosNameChange leaving(path_);
+  DosNameChange arriving(target_);
   if (::rename(path_.c_str(), target_.c_str()) != 0) return DosErrorFromErrno(errno);
+  leaving.movedTo(arriving);
   path_.clear();
   unlock();
   DosHostSyncDirectoryOf(target_);
-  DosForgetNameIndexOf(target_);
   return NO_ERROR;
 }
 
 void DosHostTemporary::remove() {
-  if (!path_.empty()) ::unlink(path_.c_str());
+  if (!path_.empty()) {
+    DosNameChange removal(path_);
+    if (::unlink(path_.c_str()) == 0) removal.removed();
+  }
   path_.clear();
   unlock();
 }

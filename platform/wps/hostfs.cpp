@@ -2,6 +2,7 @@
 #include "platform/wps/hostfs.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/nameindex.h"
 #include "platform/wps/names.h"
 #include "platform/wps/record.h"
 
@@ -66,7 +67,9 @@ bool WpsMakeLink(const std::string& targetHost, const std::string& linkHost) {
   std::error_code error;
   fs::path relative = fs::path(targetHost).lexically_relative(fs::path(linkHost).parent_path());
   if (relative.empty()) return false;
+  DosNameChange creation(linkHost);
   fs::create_symlink(relative, linkHost, error);
+  if (!error) creation.made();
   return !error;
 }
 
@@ -76,7 +79,9 @@ APIRET WpsCreateNewFile(const std::string& path) {
   if (rc != NO_ERROR) return rc;
   if (!resolved.parentExists) return ERROR_PATH_NOT_FOUND;
   if (resolved.exists) return ERROR_FILE_EXISTS;
+  DosNameChange creation(resolved.hostPath);
   int fd = ::open(resolved.hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd >= 0) creation.made();
   if (fd < 0) {
     switch (errno) {
       case EEXIST:
@@ -120,11 +125,16 @@ void WpsWalkTree(const std::string& hostDirectory,
 }
 
 std::size_t WpsLongestInside(const std::string& hostDirectory) {
-  std::size_t longest = 0;
-  WpsWalkTree(hostDirectory, [&](const std::string& path, bool) {
+  // Every folder keeps its record file, the directory itself too.
+  const std::size_t record = std::char_traits<char>::length(kWpsRecordFileName);
+  std::size_t longest = record;
+  WpsWalkTree(hostDirectory, [&](const std::string& path, bool link) {
     std::string name = path.substr(path.rfind('/') + 1);
     if (WpsSameName(name, kWpsRecordFileName) || DosIsReplaceTemporary(name)) return;
-    longest = std::max(longest, path.size() - hostDirectory.size() - 1);
+    std::size_t length = path.size() - hostDirectory.size() - 1;
+    std::error_code error;
+    bool folder = !link && fs::is_directory(fs::symlink_status(path, error));
+    longest = std::max(longest, folder ? length + 1 + record : length);
   });
   return longest;
 }

@@ -42,8 +42,9 @@ bool WpsMakeLink(const std::string& targetHost, const std::string& linkHost);
 std::string WpsLinkTarget(const std::string& linkHost);
 // Whether the host path is `root` or lies inside it.
 bool WpsWithin(const std::string& hostPath, const std::string& root);
-// The length of the longest path of an object inside a host directory, relative to it ("a/b"
-// is 3; record files and replace temporaries are no objects); 0 for an empty directory.
+// The length of the longest path inside a host directory, relative to it ("a/b" is 3), of
+// its objects and of the record files that it and every folder inside keep (replace
+// temporaries do not count).
 std::size_t WpsLongestInside(const std::string& hostDirectory);
 // Walks a host directory tree without following links: `visit` gets every entry's host path
 // and whether it is a symbolic link.

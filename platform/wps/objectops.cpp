@@ -106,6 +106,15 @@ WPObject* WpsShell::createObject(M_WPObject* cls, PCSZ title, PCSZ setup, WPFold
   if (!placeNew(directory, place.hostPath, wanted, make, &freeTitle, &name)) return nullptr;
   std::string path = WpsJoinPath(directory, name);
   std::string host = place.hostPath + "/" + name;
+  // A folder is made only where its record can be kept.
+  if (storage == WpsStorage::Directory &&
+      HoldsTooLong(path, std::char_traits<char>::length(kWpsRecordFileName))) {
+    std::error_code error;
+    fs::remove(host, error);
+    names_.removed(place.hostPath, name);
+    reportTooLong(path);
+    return nullptr;
+  }
   if (storage == WpsStorage::Link) shadows_.added(place.driveRoot, host, WpsLinkTarget(host));
 
   WpsObjectRecord record;

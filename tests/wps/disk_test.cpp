@@ -301,9 +301,9 @@ TEST_F(OnDisk, AFolderTooDeepForARecordIsSaidSoAndNothingIsSetAside) {
                   std::filesystem::directory_iterator(Host("DESKTOP/" + name)), {}),
               IsEmpty());
 
-  // A new folder that deep is made all the same, and said so once.
-  auto* made = dynamic_cast<WPFolder*>(New("WPFolder", std::string(240, 'n').c_str(), Desktop()));
-  ASSERT_NE(made, nullptr);
+  // The shell makes no new folder that deep, and says why.
+  EXPECT_EQ(New("WPFolder", std::string(240, 'n').c_str(), Desktop()), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(Host("DESKTOP/" + std::string(240, 'n'))));
   ASSERT_EQ(ui_.boxes.size(), 2u);
   EXPECT_NE(ui_.boxes[1].text.find("lies too deep for a record"), std::string::npos)
       << ui_.boxes[1].text;
