@@ -34,8 +34,15 @@ BOOL WPFileSystem::wpSetAttr(ULONG attrFile) {
   FILESTATUS3 info{};
   info.attrFile = attrFile & ~FILE_DIRECTORY;
   std::string path = realPath();
-  return DosSetPathInfo(path.c_str(), FIL_STANDARD, &info, sizeof info, 0) == NO_ERROR ? TRUE
-                                                                                      : FALSE;
+  bool wasHidden = (wpQueryAttr() & FILE_HIDDEN) != 0;
+  if (DosSetPathInfo(path.c_str(), FIL_STANDARD, &info, sizeof info, 0) != NO_ERROR) return FALSE;
+  // Views that leave hidden objects out show the object again, or no more.
+  WpsShell* shell = WpsShell::current();
+  if (shell != nullptr && wasHidden != ((info.attrFile & FILE_HIDDEN) != 0)) {
+    shell->objectLeaving(this);
+    shell->objectAdded(this);
+  }
+  return TRUE;
 }
 
 PSZ M_WPFileSystem::wpclsQueryTitle() {

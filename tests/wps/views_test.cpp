@@ -208,6 +208,16 @@ TEST_F(Windowed, FilePagesShowAndSetTheAttributesAndTheIncludePageShowsHiddenFil
             pm::input::Result::Done);
   pm::input::click(pm::input::findShowing(settings, WPS_ID_SHOWHIDDEN));
   EXPECT_THAT(ViewTitles(view), ElementsAre("paper.txt"));
+  pm::input::click(pm::input::findShowing(settings, WPS_ID_SHOWHIDDEN));
+  EXPECT_TRUE(ViewTitles(view).empty());
+
+  // A file made visible again while the view is open comes back into it at once.
+  frame = file->wpOpen(0, OPEN_SETTINGS, 0);
+  ASSERT_EQ(pm::input::turnPage(WinWindowFromID(frame, FID_CLIENT), 2), pm::input::Result::Done);
+  pm::input::click(pm::input::findShowing(frame, WPS_ID_HIDDEN));
+  EXPECT_THAT(ViewTitles(view), ElementsAre("paper.txt"));
+  pm::input::click(pm::input::findShowing(frame, WPS_ID_HIDDEN));
+  EXPECT_TRUE(ViewTitles(view).empty());
 }
 
 TEST_F(Windowed, FolderViewsShowTheFoldersObjectsAndFollowChanges) {

@@ -1,0 +1,147 @@
+#include "tests/shell_random/drive_snapshot.h"
+
+#include "platform/dos/dos.h"
+#include "platform/wps/desktop.h"
+#include "platform/wps/names.h"
+#include "platform/wps/wpdef.h"
+#include "tests/support/host_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Record files as last parsed, by host path. The shell replaces a record file as a whole, so
+// one with the same inode, size and time of change is the same file.
+struct ParsedRecord {
+  ino_t inode = 0;
+  off_t size = 0;
+  long changed = 0;
+  WpsRecordStatus status = WpsRecordStatus::Missing;
+  WpsRecordFile records;
+  std::string problem;
+};
+std::unordered_map<std::string, ParsedRecord> parsedRecords;
+
+// The record file of a directory, read on the host side as the shell wrote it.
+void ReadRecord(SnapshotFolder& folder, const std::string& hostName) {
+  if (hostName.empty()) {
+    folder.status = WpsJoinPath(folder.dosPath, kWpsRecordFileName).size() > CCHMAXPATH - 1
+                        ? WpsRecordStatus::PathTooLong
+                        : WpsRecordStatus::Missing;
+    return;
+  }
+  std::string path = (fs::path(folder.hostPath) / hostName).string();
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    folder.status = WpsRecordStatus::Missing;
+    return;
+  }
+  long changed = info.st_ctim.tv_sec * 1000000000L + info.st_ctim.tv_nsec;
+  ParsedRecord& parsed = parsedRecords[path];
+  if (parsed.inode != info.st_ino || parsed.size != info.st_size || parsed.changed != changed) {
+    parsed = ParsedRecord{info.st_ino, info.st_size, changed, WpsRecordStatus::Missing, {}, {}};
+    parsed.status = WpsParseRecordFile(testsupport::ReadHostFile(path), &parsed.records,
+                                       &parsed.problem);
+  }
+  folder.status = parsed.status;
+  folder.records = parsed.records;
+  folder.problem = parsed.problem;
+}
+
+void ReadFolder(DriveSnapshot& snapshot, const std::string& dosPath, const std::string& hostPath,
+                int depth) {
+  SnapshotFolder folder;
+  folder.dosPath = dosPath;
+  folder.hostPath = hostPath;
+
+  std::vector<fs::directory_entry> children;
+  std::error_code error;
+  for (const fs::directory_entry& child : fs::directory_iterator(hostPath, error))
+    children.push_back(child);
+  std::sort(children.begin(), children.end(),
+            [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+
+  std::vector<std::size_t> subfolders;  // their indexes in snapshot.entries
+  std::string recordName;
+  for (const fs::directory_entry& child : children)
+    if (WpsSameName(child.path().filename().string(), kWpsRecordFileName))
+      recordName = child.path().filename().string();
+  ReadRecord(folder, recordName);
+  for (const fs::directory_entry& child : children) {
+    std::string name = child.path().filename().string();
+    if (WpsSameName(name, kWpsRecordFileName)) continue;
+    fs::file_status status = child.symlink_status(error);
+    SnapshotEntry entry;
+    entry.dosPath = WpsJoinPath(dosPath, name);
+    entry.hostPath = child.path().string();
+    entry.depth = depth + 1;
+    if (fs::is_symlink(status)) {
+      entry.kind = SnapshotEntry::Kind::Shadow;
+    } else if (fs::is_directory(status)) {
+      entry.kind = SnapshotEntry::Kind::Folder;
+    } else if (fs::is_regular_file(status)) {
+      entry.kind = SnapshotEntry::Kind::File;
+    } else {
+      continue;
+    }
+    if (entry.kind == SnapshotEntry::Kind::Folder) {
+      subfolders.push_back(snapshot.entries.size());
+    } else {
+      folder.fileNames.push_back(name);
+      const WpsObjectRecord* record = RecordEntry(folder.records, name);
+      entry.isTemplate = record != nullptr && (record->style & OBJSTYLE_TEMPLATE) != 0;
+    }
+    snapshot.entries.push_back(std::move(entry));
+  }
+  snapshot.folders.push_back(std::move(folder));
+  for (std::size_t index : subfolders) {
+    std::size_t at = snapshot.folders.size();
+    std::string childDos = snapshot.entries[index].dosPath;
+    std::string childHost = snapshot.entries[index].hostPath;
+    ReadFolder(snapshot, childDos, childHost, depth + 1);
+    // A folder's template style lives in its own record.
+    const auto& own = snapshot.folders[at].records.folder;
+    snapshot.entries[index].isTemplate = own && (own->style & OBJSTYLE_TEMPLATE) != 0;
+  }
+}
+
+}  // namespace
+
+const WpsObjectRecord* RecordEntry(const WpsRecordFile& records, const std::string& name) {
+  for (const auto& [entryName, record] : records.objects)
+    if (WpsSameName(entryName, name)) return &record;
+  return nullptr;
+}
+
+const SnapshotEntry* DriveSnapshot::find(const std::string& dosPath) const {
+  auto found = entryIndex.find(WpsUpperName(dosPath));
+  return found == entryIndex.end() ? nullptr : &entries[found->second];
+}
+
+const SnapshotFolder* DriveSnapshot::folder(const std::string& dosPath) const {
+  auto found = folderIndex.find(WpsUpperName(dosPath));
+  return found == folderIndex.end() ? nullptr : &folders[found->second];
+}
+
+DriveSnapshot ReadDriveSnapshot() {
+  DriveSnapshot snapshot;
+  std::string host;
+  if (DosPathToHost(kWpsDesktopPath, &host) != NO_ERROR) return snapshot;
+  std::error_code error;
+  if (!fs::is_directory(fs::symlink_status(host, error))) return snapshot;
+  SnapshotEntry desktop;
+  desktop.dosPath = kWpsDesktopPath;
+  desktop.hostPath = host;
+  desktop.kind = SnapshotEntry::Kind::Folder;
+  snapshot.entries.push_back(desktop);
+  ReadFolder(snapshot, kWpsDesktopPath, host, 0);
+  for (std::size_t i = 0; i < snapshot.entries.size(); ++i)
+    snapshot.entryIndex.emplace(WpsUpperName(snapshot.entries[i].dosPath), i);
+  for (std::size_t i = 0; i < snapshot.folders.size(); ++i)
+    snapshot.folderIndex.emplace(WpsUpperName(snapshot.folders[i].dosPath), i);
+  return snapshot;
+}
