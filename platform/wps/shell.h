@@ -66,8 +66,8 @@ class WpsShell {
   // withHidden (views leave them out).
   std::vector<WPObject*> contents(WPFolder* folder, bool withHidden);
   // Makes an object dormant (with whatever is awake inside it): its pending save runs, then
-  // wpUnInitData, and it is freed. FALSE when it or an object inside is locked or has an
-  // open view, unless forced (which closes the views).
+  // wpUnInitData, and it is freed. FALSE when it or an object inside is locked, has an open
+  // view or is shown in one, unless forced (which closes the views).
   bool makeDormant(WPObject* object, bool force = false);
   std::size_t awakeCount() const;
 
