@@ -290,11 +290,11 @@ HWND WpsShell::popupMenu(WPObject* object, HWND owner, HWND hwndCnr) {
   std::vector<WPObject*> objects = MenuObjects(object, hwndCnr);
   bool several = objects.size() > 1;
   ULONG offered = kObjectItems | kFolderItems;
-  // Several objects get the items that each of them keeps; views and folder items are for
-  // one object at a time.
+  // Several objects get the items that each of them keeps; the Open menu (views, settings)
+  // and folder items are for one object at a time.
   ULONG flags = offered;
   for (WPObject* each : objects) flags &= each->wpFilterPopupMenu(offered, hwndCnr, several);
-  if (several) flags &= kObjectItems & ~(CTXT_CRANOTHER | CTXT_SETTINGS);
+  if (several) flags &= kObjectItems & ~(CTXT_CRANOTHER | CTXT_SETTINGS | CTXT_OPEN);
   for (const MenuFlag& entry : kMenuFlags)
     if ((flags & entry.flag) == 0)
       WinSendMsg(menu, MM_DELETEITEM, MPFROM2SHORT(entry.id, TRUE), MPVOID);

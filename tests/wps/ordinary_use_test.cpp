@@ -134,7 +134,9 @@ TEST_F(OrdinaryUse, AMenuOfSeveralSelectedObjectsIsForAllOfThem) {
   pm::input::answerMessageBox(MBID_YES);
   HWND menu = ContextMenu(view, "two.txt");
   // Items for a single object (its views, its settings) are not offered for several.
-  EXPECT_THAT(WpsMenuLines(menu), Not(Contains(HasSubstr("~Settings"))));
+  EXPECT_THAT(WpsMenuLines(menu),
+              ElementsAre("item 111 \"~Copy...\"", "item 112 \"~Move...\"",
+                          "item 113 \"Create s~hadow...\"", "item 114 \"~Delete...\""));
   pm::input::chooseMenuItem(menu, WPMENUID_DELETE);
   pm::Core::get().dispatchPosted();
   EXPECT_EQ(Messages().size(), 1u);
