@@ -43,16 +43,23 @@ signature() {
 seq "$first" $((first + count - 1)) |
   xargs -P "$jobs" -I{} sh -c "'$program' --seed {} --steps $steps > '$logs/{}.log' 2>&1 || true"
 
-declare -A shrunk
-for seed in $(seq "$first" $((first + count - 1))); do
+# Each failure as "LINES SEED SIGNATURE", the shortest script first, so that each fault is
+# shrunk from its shortest script.
+failures=$(for seed in $(seq "$first" $((first + count - 1))); do
   sig=$(signature "$logs/$seed.log")
   [ -n "$sig" ] || continue
-  echo "seed $seed: $sig"
-  [ -z "${shrunk[$sig]:-}" ] || continue
+  lines=$(grep -o -m1 'after [0-9]* script lines' "$logs/$seed.log" | cut -d' ' -f2)
+  echo "${lines:-0} $seed $sig"
+done | sort -n)
+printf '%s\n' "$failures" | awk 'NF { $1 = ""; sub(/^ /, ""); print "seed " $0 }' | sort -n -k2
+
+declare -A shrunk
+while read -r lines seed sig; do
+  [ -n "$sig" ] && [ -z "${shrunk[$sig]:-}" ] || continue
   shrunk[$sig]=$seed
   script=$(grep -m1 '^shrink: ' "$logs/$seed.log" | sed 's/.*--shrink //')
   name=$(printf '%s' "$sig" | tr -c 'A-Za-z0-9' '_' | tr -s '_' | cut -c1-60)
   "$program" --shrink "$script" --out "$out/$name.script" --jobs "$jobs" >/dev/null 2>&1 || true
-done
+done <<< "$failures"
 echo "minimal scripts in $out:"
 ls -1 "$out"

@@ -125,8 +125,7 @@ class ShellRun {
     alarm(0);
     phase_ = "the disk after the shutdown";
     if (auto broken = CheckDrive(ReadDriveSnapshot())) fail(broken->invariant, broken->detail);
-    std::error_code ignored;
-    fs::remove_all(drive_, ignored);
+    removeDrive();
     return RunSummary{lines_.size(), errors_.size()};
   }
 
@@ -138,6 +137,12 @@ class ShellRun {
 
   [[noreturn]] void fail(const std::string& invariant, const std::string& detail) {
     report("FAILED", invariant, detail);
+    std::_Exit(1);
+  }
+
+  // A run stopped from outside leaves no drive behind.
+  [[noreturn]] void stopped() {
+    removeDrive();
     std::_Exit(1);
   }
 
@@ -284,10 +289,13 @@ class ShellRun {
     out << "reproduce: " << setup_.program << " " << feed_.reproduce(feed_.step()) << "\n";
     if (written) out << "shrink:    " << setup_.program << " --shrink " << setup_.scriptFile << "\n";
     out.flush();
-    if (!drive_.empty()) {
-      std::error_code ignored;
-      fs::remove_all(drive_, ignored);
-    }
+    removeDrive();
+  }
+
+  void removeDrive() {
+    if (drive_.empty()) return;
+    std::error_code ignored;
+    fs::remove_all(drive_, ignored);
   }
 
   LineFeed& feed_;
@@ -311,6 +319,11 @@ class ShellRun {
 
 // The run going on, for the reports of crashes.
 ShellRun* currentRun = nullptr;
+
+void OnStop(int) {
+  if (currentRun != nullptr) currentRun->stopped();
+  std::_Exit(1);
+}
 
 void OnSignal(int signal) {
   const char* name = signal == SIGALRM   ? "a line that never ends"
@@ -343,6 +356,8 @@ void OnSanitizerDeath() {
 void InstallCrashReports() {
   std::signal(SIGALRM, OnSignal);
   std::signal(SIGABRT, OnSignal);
+  std::signal(SIGTERM, OnStop);
+  std::signal(SIGINT, OnStop);
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_set_death_callback(OnSanitizerDeath);
 #else

@@ -3,8 +3,10 @@
 //
 // Before every step (when no modal dialog waits for input) and after the last, the invariants
 // (checker.h) are checked. Besides, a line marked kMustFailMark has to give a script error, and
-// what a command reports (created, moved, deleted, kept) has to agree with the disk. After the
-// last line the shell shuts down and the disk is checked once more.
+// what a command reports (created, moved, deleted, kept) has to agree with the disk. Beside the
+// runner's commands a run takes `restart` (kRestartCommand): the shell ends and starts again on
+// the drive, and every object whose record could be kept comes back with its title and class.
+// After the last line the shell shuts down and the disk is checked once more.
 //
 // The first failure, a crash, a SOM error or a hang is reported at once: the run's name, the
 // step and script line, a "signature:" line naming the fault (the same for the same fault),
