@@ -105,7 +105,10 @@ std::string WpsLinkTarget(const std::string& linkHost) {
   fs::path target = fs::read_symlink(linkHost, error);
   if (error) return std::string();
   if (target.is_relative()) target = fs::path(linkHost).parent_path() / target;
-  return target.lexically_normal().string();
+  // "a/b/.." normalises to "a/": the same place as "a", so the same text.
+  std::string normal = target.lexically_normal().string();
+  if (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  return normal;
 }
 
 bool WpsWithin(const std::string& hostPath, const std::string& root) {
@@ -116,6 +119,8 @@ bool WpsWithin(const std::string& hostPath, const std::string& root) {
 void WpsWalkTree(const std::string& hostDirectory,
                  const std::function<void(const std::string& path, bool isLink)>& visit) {
   std::error_code error;
+  // A link is an entry of its own, never a tree to walk.
+  if (fs::is_symlink(fs::symlink_status(hostDirectory, error)) || error) return;
   fs::recursive_directory_iterator it(hostDirectory, fs::directory_options::skip_permission_denied,
                                       error);
   for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {

@@ -353,6 +353,24 @@ void WpsShell::deleteShadows(const DosResolvedPath& gone) {
   }
 }
 
+void WpsShell::objectHiddenChanged(WPObject* object) {
+  std::vector<WPObject*> changed{object};
+  DosResolvedPath place;
+  if (WpsResolveExisting(object->realPath(), &place)) {
+    // Only awake shadows can be in a view.
+    for (const WpsShadowIndex::Link& link : shadows_.leadingInto(place.driveRoot, place.hostPath)) {
+      std::string dosPath;
+      if (link.target != place.hostPath || DosPathFromHost(link.link, &dosPath) != NO_ERROR)
+        continue;
+      if (WPObject* shadow = awakeObject(dosPath)) changed.push_back(shadow);
+    }
+  }
+  for (WPObject* each : changed) {
+    objectLeaving(each);
+    objectAdded(each);
+  }
+}
+
 ULONG WpsShell::destroyObject(WPObject* object) {
   if (object->folder_ == nullptr) return NO_DELETE;
   std::string path = object->realPath();

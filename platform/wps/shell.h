@@ -121,11 +121,14 @@ class WpsShell {
   // records concerned and nothing else. objectAdded: the object is now in its folder (made,
   // copied, or moved there); objectLeaving: the object is about to leave its folder (deleted,
   // moved away: the caller then tells objectAdded for its new place); objectRetitled: its
-  // title changed. folderRefilled: the folder's views show it anew (its include or sort
-  // settings changed).
+  // title changed. objectHiddenChanged: its hidden attribute changed, which the views that
+  // leave hidden objects out follow for the object and for its shadows (a shadow is hidden
+  // when its object is). folderRefilled: the folder's views show it anew (its include or
+  // sort settings changed).
   void objectAdded(WPObject* object);
   void objectLeaving(WPObject* object);
   void objectRetitled(WPObject* object);
+  void objectHiddenChanged(WPObject* object);
   void folderRefilled(WPFolder* folder);
   // The shell's own container record of an object, for drags that start in no view.
   PRECORDCORE recordFor(WPObject* object);

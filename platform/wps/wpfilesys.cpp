@@ -38,10 +38,8 @@ BOOL WPFileSystem::wpSetAttr(ULONG attrFile) {
   if (DosSetPathInfo(path.c_str(), FIL_STANDARD, &info, sizeof info, 0) != NO_ERROR) return FALSE;
   // Views that leave hidden objects out show the object again, or no more.
   WpsShell* shell = WpsShell::current();
-  if (shell != nullptr && wasHidden != ((info.attrFile & FILE_HIDDEN) != 0)) {
-    shell->objectLeaving(this);
-    shell->objectAdded(this);
-  }
+  if (shell != nullptr && wasHidden != ((info.attrFile & FILE_HIDDEN) != 0))
+    shell->objectHiddenChanged(this);
   return TRUE;
 }
 
