@@ -21,6 +21,9 @@ endfunction()
 function(classwright_add_module name)
   add_library(${name} MODULE ${ARGN})
   set_target_properties(${name} PROPERTIES PREFIX "lib" OUTPUT_NAME ${name})
+  # What the module defines itself (the libraries linked into it too) binds within the module,
+  # even where the host happens to define the same names.
+  target_link_options(${name} PRIVATE "-Wl,-Bsymbolic")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 

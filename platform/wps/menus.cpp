@@ -300,8 +300,9 @@ HWND WpsShell::popupMenu(WPObject* object, HWND owner, HWND hwndCnr) {
       WinSendMsg(menu, MM_DELETEITEM, MPFROM2SHORT(entry.id, TRUE), MPVOID);
   if (several || dynamic_cast<WPFolder*>(object) == nullptr)
     WinSendMsg(menu, MM_DELETEITEM, MPFROM2SHORT(WPMENUID_REFRESH, TRUE), MPVOID);
-  TidySeparators(menu);
   if (!several) object->wpModifyPopupMenu(menu, hwndCnr, 0);
+  // After the object's own changes too, which may leave a separator at an end.
+  TidySeparators(menu);
   std::vector<std::string> selection;
   if (several)
     for (WPObject* each : objects) selection.push_back(each->realPath());
