@@ -113,6 +113,14 @@ HWND PageTest::Page() {
   return page != nullptr ? page->window : NULLHANDLE;
 }
 
+int PageTest::CurrentPage() {
+  HWND notebook = FindNotebook(settings_);
+  if (notebook == NULLHANDLE) return 0;
+  auto* state = pm::Core::get().window(notebook)->stateAs<pm::NotebookState>();
+  if (state == nullptr || state->current == 0) return 0;
+  return static_cast<int>(state->indexOf(state->current)) + 1;
+}
+
 HWND PageTest::Control(USHORT id) {
   HWND page = Page();
   return page != NULLHANDLE ? WinWindowFromID(page, id) : NULLHANDLE;

@@ -35,6 +35,7 @@ class PageTest : public ::testing::Test {
   void Turn(int page);
   // The page dialog now showing, and one of its controls.
   HWND Page();
+  int CurrentPage();  // 1 to 21; 0 when none shows
   HWND Control(USHORT id);
   // Closes the settings notebook: the pages that exist write their page files.
   void Close();
