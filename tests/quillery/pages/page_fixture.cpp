@@ -23,6 +23,7 @@ void PageTest::SetUp() {
   fs::create_directories(base_ / "d");
   ASSERT_EQ(DosMapDrive('C', (base_ / "c").string()), NO_ERROR);
   ASSERT_EQ(DosMapDrive('D', (base_ / "d").string()), NO_ERROR);
+  BeforeStart();
   shell_ = std::make_unique<WpsShell>(WpsShell::Options{});
   ASSERT_TRUE(shell_->startup());
   journalSeen_ = driver_.journal().size();

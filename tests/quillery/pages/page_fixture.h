@@ -21,6 +21,8 @@ class PageTest : public ::testing::Test {
 
   void SetUp() override;
   void TearDown() override;
+  // Called once the drives are mapped, before the shell starts (a class list of its own).
+  virtual void BeforeStart() {}
 
   // Folders nested on the desktop with these titles, outermost first; the last one holds a
   // new class notebook (on the desktop itself when there are none).
