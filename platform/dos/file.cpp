@@ -57,7 +57,8 @@ void DosFile::attach(int fd, DosAccess access, DosMode mode) {
   fd_ = fd;
   access_ = access;
   text_ = mode == DosMode::Text;
-  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  // Not cleared: only bytes that were read or written into it are ever looked at.
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   pos_ = end_ = 0;
   eof_ = false;
   error_ = NO_ERROR;

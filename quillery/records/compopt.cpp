@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/wps/wpobject.h"
+#include "quillery/object/notebookdata.h"
 #include "quillery/records/chain.h"
 #include "quillery/records/linefields.h"
 #include "quillery/records/pagestore.h"
@@ -61,8 +62,12 @@ BOOL getcomp1(WPObject* somSelf, CompilerSetupRecord* record) {
     memory.setText(&record->commentBufferSize, "32767");
     memory.setText(&record->stringSpace, "32767");
   }
+  // Of what the derivation sets, the parent class name is saved state: saved when it changed
+  // (a save of the same state would write the same record again).
+  ClassNotebookData* data = ClassNotebookGetData(somSelf);
+  std::string parentBefore = data != nullptr ? std::string(DataText(data->parentClassName)) : "";
   DeriveParentData(somSelf);
-  somSelf->wpSaveDeferred();
+  if (data == nullptr || DataText(data->parentClassName) != parentBefore) somSelf->wpSaveDeferred();
   return TRUE;
 }
 

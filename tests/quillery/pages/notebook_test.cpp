@@ -40,4 +40,66 @@ TEST_F(NotebookTest, SettingsShowTwentyPagesInOrderThenTheGeneralPage) {
   Close();
 }
 
+// The texts of a menu's items in order, a separator as "-", a submenu's items indented.
+std::vector<std::string> MenuTexts(HWND menu, const std::string& indent = "") {
+  std::vector<std::string> texts;
+  LONG count = LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMCOUNT, MPVOID, MPVOID));
+  for (LONG i = 0; i < count; ++i) {
+    USHORT id = SHORT1FROMMR(WinSendMsg(menu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(i), MPVOID));
+    MENUITEM item{};
+    WinSendMsg(menu, MM_QUERYITEM, MPFROM2SHORT(id, FALSE), MPFROMP(&item));
+    if (item.afStyle & MIS_SEPARATOR) {
+      texts.push_back(indent + "-");
+      continue;
+    }
+    char text[64] = "";
+    WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof text), MPFROMP(text));
+    texts.push_back(indent + std::to_string(id) + " " + text);
+    if (item.hwndSubMenu != NULLHANDLE)
+      for (std::string& sub : MenuTexts(item.hwndSubMenu, indent + "  "))
+        texts.push_back(std::move(sub));
+  }
+  return texts;
+}
+
+TEST_F(NotebookTest, MenuOffersCompileAndProductInformationAndNoFolderItems) {
+  WPObject* notebook = NewNotebook();
+  HWND menu = Shell().popupMenu(notebook, 0, 0);
+  ASSERT_NE(menu, NULLHANDLE);
+  EXPECT_EQ(MenuTexts(menu),
+            (std::vector<std::string>{"2 Product ~Information", "1 Com~pile", "100 ~Open",
+                                      "  101 ~Settings", "-", "110 Create ~another",
+                                      "111 ~Copy...", "112 ~Move...", "114 ~Delete..."}));
+}
+
+TEST_F(NotebookTest, CompileWithoutAnOidlFileNameSaysSoAndStartsNothing) {
+  WPObject* notebook = NewNotebook();
+  Journal();
+  EXPECT_TRUE(notebook->wpMenuItemSelected(NULLHANDLE, 1));
+  std::vector<std::string> seen = Journal();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front().rfind("message \"Compilation error.\"", 0), 0u) << seen.front();
+  for (const std::string& line : seen) EXPECT_EQ(line.rfind("session", 0), std::string::npos);
+}
+
+TEST_F(NotebookTest, ProductInformationIsCentredAndClosesWithOk) {
+  WPObject* notebook = NewNotebook();
+  HWND shown = NULLHANDLE;
+  SWP position{};
+  driver_.queueInput([&] {
+    shown = pm::Core::get().modalStack().back();
+    WinQueryWindowPos(shown, &position);
+    pm::input::click(WinWindowFromID(shown, DID_CANCEL));
+  });
+  Journal();
+  EXPECT_TRUE(notebook->wpMenuItemSelected(NULLHANDLE, 2));
+  ASSERT_NE(shown, NULLHANDLE);
+  LONG screenWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+  LONG screenHeight = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  EXPECT_EQ(position.x, (screenWidth - position.cx) / 2);
+  EXPECT_EQ(position.y, (screenHeight - position.cy) / 2);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"dialog 999 opened", "dialog 999 closed"}));
+  EXPECT_EQ(pm::Core::get().window(shown), nullptr);
+}
+
 }  // namespace
