@@ -415,6 +415,11 @@ void WpsShell::objectLeaving(WPObject* object) {
 
 void WpsShell::objectRetitled(WPObject* object) {
   for (WpsView* view : views_.all()) {
+    // The object's own windows carry its title.
+    if (view->object == object) {
+      std::string title = std::string(object->wpQueryTitle()) + " - " + ViewName(view->view);
+      WinSetWindowText(view->frame, title.c_str());
+    }
     auto found = view->records.find(object);
     if (found == view->records.end()) continue;
     PRECORDCORE record = found->second;

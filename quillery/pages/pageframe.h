@@ -9,13 +9,13 @@
 
 #include "platform/pm/pmwin.h"
 #include "quillery/object/notebookdata.h"
+#include "quillery/records/limits.h"
 #include "quillery/records/memory.h"
 
 class WPObject;
 
 inline constexpr USHORT kHelpButton = 999;
 inline constexpr ULONG kEntryLimit = 511;         // every entry field
-inline constexpr ULONG kDescriptionLimit = 4095;  // description editors, list item texts
 
 inline constexpr PCSZ kDiskErrorTitle = "Disk error.";
 inline constexpr PCSZ kEntryErrorTitle = "Entry error.";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/dos/os2def.h"
+#include "quillery/records/limits.h"
 #include "quillery/records/memory.h"
 
 class WPObject;
@@ -24,8 +25,6 @@ struct ClassAttributesRecord {
   LONG globalFlag;
   LONG localFlag;
 };
-
-inline constexpr std::size_t kDescriptionLimit = 4095;
 
 struct ClassDescriptionRecord {
   PSZ description;  // with its line breaks

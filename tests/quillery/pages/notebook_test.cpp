@@ -40,6 +40,16 @@ TEST_F(NotebookTest, SettingsShowTwentyPagesInOrderThenTheGeneralPage) {
   Close();
 }
 
+TEST_F(NotebookTest, TheSettingsWindowFollowsTheClassName) {
+  WPObject* notebook = NewNotebook();
+  Open(notebook, 5);
+  EXPECT_EQ(pm::Core::get().window(settings_)->text, "Class Notebook - Settings");
+  EXPECT_EQ(TypeAndLeave(108, "MyFolder"), Result::Done);
+  EXPECT_STREQ(notebook->wpQueryTitle(), "MyFolder");
+  EXPECT_EQ(pm::Core::get().window(settings_)->text, "MyFolder - Settings");
+  Close();
+}
+
 // The texts of a menu's items in order, a separator as "-", a submenu's items indented.
 std::vector<std::string> MenuTexts(HWND menu, const std::string& indent = "") {
   std::vector<std::string> texts;

@@ -1,0 +1,621 @@
+.* library: Quillery.HLP (the class notebook's settings pages; panel 10000 + page number)
+:userdoc.
+:h1 res=10001.Compiler Options -- Page 1 of 3
+Where the SOM compiler is, which SOM version it is, where the output
+goes and what the OIDL file is called. A field is taken when you leave
+it; "Compile" on the notebook's pop-up menu uses it from then on, even
+before the settings notebook is closed.
+
+SOM compiler: the directory that holds SC.EXE (default c:\). It must
+be an existing directory, otherwise the computer beeps and the field
+shows the stored directory again. V1.0 and V2.0 choose the SOM version:
+it picks the emitter group of page 2, and with V1.0 only the compiler
+gets the -a option of page 3.
+
+Include: the value of SMINCLUDE for the compiler run (default c:\).
+Taken as typed, also when empty; it is not checked.
+
+Output: where the OIDL file and the compiler's output go (option -d).
+It must exist (beep otherwise). The notebook's twenty hidden page files
+live here too: a new output directory moves them to it. The OIDL file
+and other files in the old directory are not moved.
+
+Generated OIDL filename (required): a name without a period gets
+".csc", so counter becomes counter.csc; counter.oidl stays as typed.
+
+Comment buffer size and String space (options -C and -S, default
+32767): digits 0 to 9 only; any other character beeps and puts the
+stored value back.
+
+An empty field (other than Include) keeps the stored value. A directory
+of exactly three characters such as c:\ is joined to a name directly,
+any other with one backslash, so type d:\out rather than d:\out\.
+
+Compile writes the OIDL file, then runs a command such as this one in
+a maximised window that stays open until you close it:
+/c SET SMINCLUDE=c:\ & c:\SC.EXE  -C 32767 -S 32767 -s "C;H;IH;DEF;" -a ibmc -d c: -i c:\counter.csc & echo Compilation complete.
+With the output directory d:\out it ends -d d:\out -i d:\out\counter.csc.
+The compiler's own errors show only in that window.
+
+Compile stops with one of these (title "Compilation error."):
+"Unable to invoke the SOM compiler. Check that an OIDL filename has been entered on the first page of the settings notebook."
+"Unable to invoke the SOM compiler. Check that program SC.EXE is in the directory specified on the first page of the settings notebook."
+"Unable to invoke the SOM compiler. Close any compilation windows which may still be open."
+or, title "Disk error.", when the OIDL file cannot be written:
+"Unable to write to the disk specified in the output directory.  Compilation aborted."
+When the page file cannot be written as the notebook closes:
+"Unable to write Compiler Options Page 1 to disk." (title "Disk error.")
+:h1 res=10002.Compiler Options -- Page 2 of 3
+The emitters: which files the SOM compiler makes from the OIDL file,
+in two groups, "SOM V1.0" and "SOM V2.0". Only the group of the version
+chosen on page 1 can be changed; the page enables it each time it
+comes to the front. The other group keeps its boxes but is not used.
+
+SOM V1.0: *.C 'C' stub file, *.H public include file, *.IH
+implementation header, *.PH private methods, *.DEF DLL definition,
+*.SC language-neutral class definition, *.PSC language-neutral private
+methods, *.CS2 "pretty printed" form of the *.CSC file.
+
+SOM V2.0: *.C, *.H, *.IH and *.DEF as above, *.XC 'C++' stub file,
+*.XH and *.XIH the C++ public include file and implementation header,
+*.IR interface repository.
+
+A new notebook chooses *.C, *.H, *.IH and *.DEF in both groups.
+
+The chosen boxes of the active group become the compiler's -s option,
+in the order shown, each followed by a semicolon. The default gives
+-s "C;H;IH;DEF;"
+and SOM V2.0 with *.XC added gives
+-s "C;H;IH;XC;DEF;"
+
+Each group keeps at least one emitter: clearing the last chosen box of
+a group beeps and leaves it chosen. Clearing a box of one group never
+looks at the other group.
+
+Text on a Passthru page reaches the compiler's output only in a file
+that an emitter chosen here makes: the *.H passthru needs *.H, the
+*.PH, *.SC, *.PSC and *.CS2 passthrus need the V1.0 emitters of the
+same names.
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Compiler Options Page 2 to disk." (title "Disk error.")
+:h1 res=10003.Compiler Options -- Page 3 of 3
+Four switches of the SOM compiler run. A click is taken at once;
+nothing on this page is refused.
+
+Suppress warning messages: adds the option -w. Off for a new notebook.
+
+Verify all release-order entries: adds -r, which has the compiler
+check the release order written from the page
+"Release Order Section -- Page 1 of 1". Off for a new notebook.
+
+Display version: adds -V; the compiler shows its version in the
+compilation window. Off for a new notebook.
+
+Generate IBM C Set/2 pragmas (on for a new notebook): with SOM V1.0
+chosen on page 1 the compiler gets -a ibmc when the box is set and
+-a cl386 when it is clear. With SOM V2.0 no -a option is given,
+whatever the box shows.
+
+The switches follow the emitter list, in the order -w, -r, -V, -a.
+With all four set and SOM V1.0 the options read:
+-C 32767 -S 32767 -s "C;H;IH;DEF;" -w -r -V -a ibmc -d c: -i c:\counter.csc
+With the same boxes and SOM V2.0:
+-C 32767 -S 32767 -s "C;H;IH;DEF;" -w -r -V -d c: -i c:\counter.csc
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Compiler Options Page 3 to disk." (title "Disk error.")
+:h1 res=10004.Include Section -- Page 1 of 1
+The interface files (*.SC) that the OIDL file includes, in this order:
+the parent class's (required), the metaclass's, then the ancestors'.
+
+Parent filename: the parent's interface file, written under the banner
+"# Include parent's class interface file." as
+include <wpfolder.sc>
+When the notebook lies in the folder of a class that the include table
+INCLUDE.WPS lists, the page takes the file name from the table each
+time it is loaded, over what was typed. The table is read from the
+directory in which WPOBJECT.MTH was found (the current directory, then
+PATH).
+
+Metaclass filename (optional): written the same way under
+"# Include metaclass interface file.".
+
+In both fields a name without a period gets ".SC" (wpfolder becomes
+wpfolder.SC; wpfolder.sc stays). Leaving a field empty keeps the
+stored name: to change a name, type the new one.
+
+Ancestor filename, Add: adds the typed name, with ".SC" when it has no
+period, at the bottom of the list and empties the field. Enter does
+the same, Add being the default button. Delete removes the name
+selected in the list. The list, from the top ("Root") down, gives one
+include <...> line per name under the banner
+"# Include ancestor interface file(s).". It holds at most 1023 names.
+
+Refused, with title "Entry error." or "Overflow error.":
+"You must first enter an ancestor filename."
+"You have entered the maximum number of ancestor filenames allowed."
+(the typed name is dropped)
+"You must first select an ancestor filename from the list box."
+
+Compile without a parent filename shows (title "Compilation error."):
+"Unable to complete compilation. No parent class file is specified in the Include Section."
+The OIDL file is still written to its end, but the compiler is not
+started.
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Include Section Page 1 to disk." (title "Disk error.")
+:h1 res=10005.Class Section -- Page 1 of 3
+The name of the new class, its file stems and its prefix. Every field
+is taken as typed when you leave it, also when empty; nothing on this
+page is refused.
+
+Class name (required): begins the class statement:
+class:Counter,
+Naming the class also makes it the notebook's title and gives the class
+its method-list file in the directory in which WPOBJECT.MTH was found.
+The file is named after the class: the name itself when it has at most
+eight characters, else its first four and last four (MyFancyFolder
+gives MyFalder.MTH). It carries the methods of the page
+"Methods Section -- Page 1 of 2" to the notebooks of derived classes.
+Renaming the class renames the file; a name with the same short form
+(MYFOLDER for MyFolder) touches no file. An empty class name changes
+neither title nor file.
+
+File stem and External stem: written as
+file stem = counter,
+external stem = counter,
+when not empty. If you enter the class name field while both stems
+are empty and "Compiler Options -- Page 1 of 3" has been opened, both
+are proposed from the OIDL file name: counter.csc gives counter.
+
+Prefixes: choose None, Function prefix or External prefix. Only the
+chosen prefix can be edited and only it is written, when not empty:
+function prefix = cnt_,
+or, with External prefix chosen,
+external prefix = cnt_,
+Choosing None empties both prefix fields.
+
+The class statement goes on with the class prefix of the Methods
+pages, the versions and class init function of page 2, and ends with
+global; or local; (page 2).
+
+Compile without a class name shows (title "Compilation error."):
+"Unable to complete compilation. No class name is specified in the Class Section."
+and does not start the compiler.
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Class Section Page 1 to disk." (title "Disk error.")
+:h1 res=10006.Class Section -- Page 2 of 3
+The version of the class, its link bindings context and its class
+initialization function, all part of the class statement.
+
+Major version number and Minor version number (1 and 1 for a new
+notebook): written as
+major version = 1,
+minor version = 1,
+Digits 0 to 9 only: any other character beeps and the field shows the
+stored number again. Leaving a field empty keeps the stored number.
+
+Link Bindings Context: the choice ends the class statement. Global,
+the choice of a new notebook, writes
+global;
+and Local writes
+local;
+It tells the compiler whether the emitted files include the binding
+files of other classes with #include <...> (global) or #include "..."
+(local). A click is taken at once.
+
+Class Initialization Function: the name of a function of yours that
+SOM calls to initialize the class object. Written as
+classinit = CounterClassInit,
+Taken as typed; an empty field removes it from the class statement.
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Class Section Page 2 to disk." (title "Disk error.")
+:h1 res=10007.Class Section -- Page 3 of 3
+A description of the class, optional: up to 4095 characters, with as
+many lines as you like. It is taken when you leave the field.
+
+It is written right after the class statement as a comment of its own
+lines:
+/*
+A counter that counts up from zero.
+*/
+
+The text goes into the OIDL file exactly as typed; nothing is escaped.
+A "*/" in it ends the comment early and the rest becomes OIDL text that
+the compiler will reject, so leave it out. An empty description writes
+no comment.
+
+The Metaclass and Parent Class pages and each data item and method
+have description fields of their own, written the same way.
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Class Section Page 3 to disk." (title "Disk error.")
+:h1 res=10008.Release Order Section -- Page 1 of 1
+The release order: the order in which the class's new methods and
+instance variables are released, so that later versions of the class
+stay compatible.
+
+Methods: the methods of "Methods Section -- Page 1 of 2" that are not
+yet in the release order. Non-internal instance data: the variables of
+"Data Section -- Page 1 of 1" that are not yet in it; internal
+variables are listed too. Entries beginning with "--" are comments and
+are not listed. Both lists are brought up to date each time the page
+comes to the front.
+
+They show derived names: the text after the first blank of the type
+and name, less one leading asterisk. void setSize gives setSize,
+char *getName gives getName, but unsigned long count gives long count.
+
+Add (or a double click) moves the selected method or variable to the
+end of the Release Order list as "(Method) setSize" or "(Data) count".
+A method selected in one list clears the selection in the other.
+Remove (or a double click in the Release Order list) takes the
+selected entry out and offers it again. Entries keep their order.
+Written as
+release order: setSize, count;
+
+The list is not changed by the other pages: after deleting or renaming
+a method or variable, remove its old entry here. At most 20480 entries.
+
+Refused, with title "Entry error." or "Overflow error.":
+"You must first select either a data item or method from the list boxes to add to the release order."
+"You have entered the maximum number of release order entries allowed."
+"You must first select an item from the release order list box."
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Release Order Section Page 1 to disk." (title "Disk error.")
+:h1 res=10009.Metaclass Section -- Page 1 of 1
+The metaclass of the new class, optional: the class whose instance the
+new class object is, for example one that adds class methods or class
+data.
+
+Metaclass name: up to 511 characters. Written under the banner
+"# METACLASS SECTION." as
+metaclass:M_Counter;
+
+Description: up to 4095 characters, with its lines. Written below the
+metaclass line as a comment:
+/*
+The class of Counter.
+*/
+
+Each field is taken when you leave it; an empty field clears the
+stored text. Without a name no metaclass section is written, and the
+description is then left out too. Nothing on this page is refused.
+
+The metaclass's interface file is named separately, as Metaclass
+filename on "Include Section -- Page 1 of 1"; this page does not fill
+it in.
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Metaclass Section Page 1 to disk." (title "Disk error.")
+:h1 res=10010.Parent Class Section -- Page 1 of 1
+The parent class of the new class, required.
+
+Parent class name: when the page is loaded it shows the title of the
+folder that holds the notebook: a notebook filed in the class folder
+WPFolder shows WPFolder. Written under the banner
+"# PARENT CLASS SECTION." as
+parent:WPFolder;
+
+You may change the name: the change is used by Compile while the
+settings notebook stays open, and is written to the page file, but the
+next time the page is loaded the folder's title is taken again. To give
+the class another parent, move the notebook into that class's folder.
+The same folders decide the ancestors whose methods the page
+"Methods Section -- Page 2 of 2" offers for overriding, and the
+parent's interface file that "Include Section -- Page 1 of 1" looks up.
+
+Description: up to 4095 characters, written below the parent line as
+/*
+...
+*/
+
+Each field is taken when you leave it; an empty field clears the
+stored text. The name holds up to 511 characters.
+
+Compile without a parent class name shows (title "Compilation error."):
+"Unable to complete compilation. No parent class is specified in the parent class section."
+and does not start the compiler.
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Parent Class Section Page 1 to disk." (title "Disk error.")
+:h1 res=10011.Passthru Section -- Page 1 of 7
+Lines that the SOM compiler passes unchanged into the public include
+file (*.H) of the class: the file that users of the class include.
+Typical content: #include lines, types and constants that callers of
+the class need.
+
+Precede #includes in binding file (the choice of a new notebook): the
+lines go before the #include lines of the file. Follow #includes in
+binding file: they go after them. A click is taken at once; with
+neither button set the lines go after.
+
+The text: up to 10239 characters, with its lines, taken when you leave
+the field. When it is not empty it is written under the banner
+"# PASSTHRU *.H SECTION." as
+passthru: C.H, before;
+#include <os2.h>
+endpassthru;
+(after instead of before with Follow). An empty text writes no
+section.
+
+The text goes into the OIDL file exactly as typed. It reaches the *.H
+file only when the *.H emitter is chosen on the page
+"Compiler Options -- Page 2 of 3". Nothing on this page is refused.
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Passthru Section Page 1 to disk." (title "Disk error.")
+:h1 res=10012.Passthru Section -- Page 2 of 7
+Lines that the SOM compiler passes unchanged into the private methods
+file (*.PH) of the class: declarations meant for the class's own
+implementation and its friends, not for every user of the class.
+
+Precede #includes in binding file (the choice of a new notebook): the
+lines go before the #include lines of the file. Follow #includes in
+binding file: they go after them. A click is taken at once; with
+neither button set the lines go after.
+
+The text: up to 10239 characters, with its lines, taken when you leave
+the field. When it is not empty it is written under the banner
+"# PASSTHRU *.PH SECTION." as
+passthru: C.PH, before;
+#define COUNTER_LIMIT 100
+endpassthru;
+(after instead of before with Follow). An empty text writes no
+section.
+
+The text goes into the OIDL file exactly as typed. It reaches a *.PH
+file only when the *.PH emitter of the SOM V1.0 group is chosen on
+"Compiler Options -- Page 2 of 3"; SOM V2.0 has no *.PH emitter.
+Nothing on this page is refused.
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Passthru Section Page 2 to disk." (title "Disk error.")
+:h1 res=10013.Passthru Section -- Page 3 of 7
+Lines that the SOM compiler passes unchanged into the implementation
+header (*.IH) of the class: the file that the class's implementation
+includes. Typical content: the INCL_ defines and #include lines that
+the method bodies need.
+
+Precede #includes in binding file (the choice of a new notebook): the
+lines go before the #include lines of the file. Follow #includes in
+binding file: they go after them. A click is taken at once; with
+neither button set the lines go after.
+
+The text: up to 10239 characters, with its lines, taken when you leave
+the field. When it is not empty it is written under the banner
+"# PASSTHRU *.IH SECTION." as
+passthru: C.IH, before;
+#define INCL_WIN
+#include <os2.h>
+endpassthru;
+(after instead of before with Follow). An empty text writes no
+section.
+
+The text goes into the OIDL file exactly as typed. It reaches the *.IH
+file only when the *.IH emitter is chosen on the page
+"Compiler Options -- Page 2 of 3". Nothing on this page is refused.
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Passthru Section Page 3 to disk." (title "Disk error.")
+:h1 res=10014.Passthru Section -- Page 4 of 7
+Lines that the SOM compiler passes unchanged into the C stub file (*.C)
+of the class: the source file in which you write the method bodies.
+Typical content: #include lines, static data and helper functions of
+the implementation.
+
+Precede #includes in binding file (the choice of a new notebook): the
+lines go before the #include lines of the file. Follow #includes in
+binding file: they go after them. A click is taken at once; with
+neither button set the lines go after.
+
+The text: up to 10239 characters, with its lines, taken when you leave
+the field. When it is not empty it is written under the banner
+"# PASSTHRU *.C SECTION." as
+passthru: C.C, after;
+static ULONG ulCounters = 0;
+endpassthru;
+(before instead of after with Precede). An empty text writes no
+section.
+
+The text goes into the OIDL file exactly as typed. It reaches the *.C
+file only when the *.C emitter is chosen on the page
+"Compiler Options -- Page 2 of 3". Nothing on this page is refused.
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Passthru Section Page 4 to disk." (title "Disk error.")
+:h1 res=10015.Passthru Section -- Page 5 of 7
+Lines that the SOM compiler passes unchanged into the language-neutral
+class definition (*.SC) of the class: the interface file that the
+OIDL files of derived classes include (see the page
+"Include Section -- Page 1 of 1").
+
+Precede #includes in binding file (the choice of a new notebook): the
+lines go before the #include lines of the file. Follow #includes in
+binding file: they go after them. A click is taken at once; with
+neither button set the lines go after.
+
+The text: up to 10239 characters, with its lines, taken when you leave
+the field. When it is not empty it is written under the banner
+"# PASSTHRU *.SC SECTION." as
+passthru: C.SC, before;
+# Counter class, version 1.1
+endpassthru;
+(after instead of before with Follow). An empty text writes no
+section.
+
+The text goes into the OIDL file exactly as typed. It reaches a *.SC
+file only when the *.SC emitter of the SOM V1.0 group is chosen on
+"Compiler Options -- Page 2 of 3"; SOM V2.0 has no *.SC emitter.
+Nothing on this page is refused.
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Passthru Section Page 5 to disk." (title "Disk error.")
+:h1 res=10016.Passthru Section -- Page 6 of 7
+Lines that the SOM compiler passes unchanged into the language-neutral
+private methods file (*.PSC) of the class: the private counterpart of
+the *.SC file.
+
+Precede #includes in binding file (the choice of a new notebook): the
+lines go before the #include lines of the file. Follow #includes in
+binding file: they go after them. A click is taken at once; with
+neither button set the lines go after.
+
+The text: up to 10239 characters, with its lines, taken when you leave
+the field. When it is not empty it is written under the banner
+"# PASSTHRU *.PSC SECTION." as
+passthru: C.PSC, before;
+# Private methods of Counter
+endpassthru;
+(after instead of before with Follow). An empty text writes no
+section.
+
+The text goes into the OIDL file exactly as typed. It reaches a *.PSC
+file only when the *.PSC emitter of the SOM V1.0 group is chosen on
+"Compiler Options -- Page 2 of 3"; SOM V2.0 has no *.PSC emitter.
+Nothing on this page is refused.
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Passthru Section Page 6 to disk." (title "Disk error.")
+:h1 res=10017.Passthru Section -- Page 7 of 7
+Lines that the SOM compiler passes unchanged into the "pretty printed"
+form of the class definition (*.CS2): a tidied copy of the OIDL file.
+
+Precede #includes in binding file (the choice of a new notebook): the
+lines go before the #include lines of the file. Follow #includes in
+binding file: they go after them. A click is taken at once; with
+neither button set the lines go after.
+
+The text: up to 10239 characters, with its lines, taken when you leave
+the field. When it is not empty it is written under the banner
+"# PASSTHRU *.CS2 SECTION." as
+passthru: C.CS2, before;
+# Designed with the class notebook
+endpassthru;
+(after instead of before with Follow). An empty text writes no
+section.
+
+The text goes into the OIDL file exactly as typed. It reaches a *.CS2
+file only when the *.CS2 emitter of the SOM V1.0 group is chosen on
+"Compiler Options -- Page 2 of 3"; SOM V2.0 has no *.CS2 emitter.
+Nothing on this page is refused.
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Passthru Section Page 7 to disk." (title "Disk error.")
+:h1 res=10018.Data Section -- Page 1 of 1
+The instance variables of the class. Only Add and Delete change the
+Variable list; typing and clicking in the other controls change
+nothing until you press Add.
+
+Instance variable type & name: the C declaration without its
+semicolon, e.g. int count (up to 511 characters).
+Internal (the choice of a new entry), Private or Public: the kind of
+the variable. Class: the class flag. Description: up to 4095
+characters.
+
+Add (or Enter) appends the variable to the end of the list and clears
+the controls; the same text may be added twice. Selecting a variable
+in the list shows it in the controls; Add then appends a changed copy.
+To change a variable, add the copy and delete the old one. Delete
+removes the selected variable. Clear empties the controls and sets
+Internal; the list is not touched. At most 10239 variables.
+
+Written, in list order, under the banner "# DATA SECTION." as
+data:
+int count, private;
+with the modifiers internal, private, public, class as chosen (in this
+order), each followed by its description as a /* ... */ comment.
+Variables appear on "Release Order Section -- Page 1 of 1" by their
+derived names.
+
+Refused, with title "Entry error." or "Overflow error.":
+"You must first enter an instance variable type and name."
+"You have entered the maximum number of instance variables allowed."
+"You must first select an instance variable from the list box."
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Data Section Page 1 to disk." (title "Disk error.")
+:h1 res=10019.Methods Section -- Page 1 of 2
+The methods that the class introduces. Only Add and Delete change the
+New method list.
+
+New method type & name: return type and name, e.g. void setSize (up
+to 511 characters). New method parameters: the parameter list without
+parentheses, e.g. ULONG cx, ULONG cy (up to 4095 characters).
+Description: up to 4095 characters. The pairs Public/Private,
+Method/Procedure and Offset/Name lookup and the box Class give the
+modifiers; a new entry starts as Public, Method, Offset.
+
+Class enables Prefix: the class prefix of the notebook, shared with
+"Methods Section -- Page 2 of 2" and written in the class statement as
+class prefix = cnt_,
+A class method needs a prefix. The prefix is kept with the notebook,
+up to 255 characters.
+
+Add (or Enter) appends the method and clears the controls; any text is
+accepted, also twice. Selecting a method shows it in the controls; Add
+then appends a changed copy, so to change a method add the copy and
+delete the old one. Delete removes the selected method; Clear empties
+the controls. At most 10240 methods.
+
+Written under the banner "# METHODS SECTION." as
+methods:
+void setSize(ULONG cx, ULONG cy), public, method, offset;
+with the modifiers public, private, method, procedure, offset, name
+lookup, class as chosen, and the description as a /* ... */ comment.
+A type & name beginning with "--" is a comment entry: written like the
+others, but neither put in the release order nor offered for
+overriding. When the notebook closes, the class's method-list file
+(see "Class Section -- Page 1 of 3") is refreshed from this list.
+
+Refused, with title "Entry error." or "Overflow error.":
+"When creating a class method, you MUST include a class prefix!  Please enter a class prefix and retry."
+"You must first enter a new method type and name."
+"You have entered the maximum number of new methods allowed."
+"You must first select a method from the list box."
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Methods Section Page 1 to disk." (title "Disk error.")
+:h1 res=10020.Methods Section -- Page 2 of 2
+The methods of the ancestor classes that the class overrides.
+
+Known parent methods: the methods that the ancestors list in their
+method-list files, nearest ancestor first and SOMObject's last, less
+those already overridden (names compared ignoring case). The ancestors
+are the classes whose folders hold the notebook. The files are read
+when this page is first shown after the settings notebook opens, so
+changes to them show the next time. A missing file only shortens the
+list.
+
+Selecting a known method empties Overridden method name and shows the
+ancestor's description and buttons, which you may change. Add (or a
+double click on the known method) then overrides it and it leaves the
+known list. A name typed into Overridden method name is used as typed,
+without checks. Public/Private and Class give the modifiers; a new
+entry starts as Public. Class enables Prefix, the class prefix shared
+with "Methods Section -- Page 1 of 2". Add is not the default button.
+
+Selecting an overridden method shows it; Add then appends a copy.
+Delete removes the selected one and offers it again among the known
+methods. Clear removes both selections and empties the controls. At
+most 10240 overrides. Written in the methods section, after the new
+methods, as
+override wpInitData, public;
+with the modifiers public, private, class as chosen, and the
+description as a /* ... */ comment.
+
+Refused, with title "Entry error." or "Overflow error.":
+"When overriding a class method, you MUST include a class prefix!  Please enter a class prefix and retry."
+"You must first either enter an overridden method name or select a method from the known parent methods."
+"This is a comment and may not be overridden!"
+(a known entry beginning with "--")
+"You have overridden the maximum number of methods allowed."
+"You must first select a method from the list box."
+
+When the page file cannot be written as the notebook closes:
+"Unable to write Methods Section Page 2 to disk." (title "Disk error.")
+:euserdoc.
