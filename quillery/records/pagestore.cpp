@@ -6,6 +6,7 @@
 #include "platform/dos/attributes.h"
 #include "platform/dos/fileops.h"
 #include "quillery/object/notebookdata.h"
+#include "quillery/records/notebookid.h"
 #include "quillery/records/pagefile.h"
 
 std::string JoinPath(const std::string& directory, const std::string& name) {
@@ -43,13 +44,26 @@ void CopyPageSet(const std::string& directory, const std::string& oldId,
   }
 }
 
-void MovePageSet(const std::string& notebookId, const std::string& oldDirectory,
+namespace {
+
+// Whether a directory holds any page file of an ID.
+bool HoldsPageFiles(const std::string& directory, const std::string& notebookId) {
+  for (int page = kFirstPage; page <= kLastPage; ++page)
+    if (DosPathExists(PageFilePath(directory, notebookId, page).c_str())) return true;
+  return false;
+}
+
+}  // namespace
+
+bool MovePageSet(std::string* notebookId, const std::string& oldDirectory,
                  const std::string& newDirectory) {
   if (oldDirectory.empty() || strcasecmp(oldDirectory.c_str(), newDirectory.c_str()) == 0)
-    return;
+    return true;
+  std::string newId = *notebookId;
+  if (HoldsPageFiles(newDirectory, newId) && !DrawNotebookId(newDirectory, &newId)) return false;
   for (int page = kFirstPage; page <= kLastPage; ++page) {
-    std::string source = PageFilePath(oldDirectory, notebookId, page);
-    std::string target = PageFilePath(newDirectory, notebookId, page);
+    std::string source = PageFilePath(oldDirectory, *notebookId, page);
+    std::string target = PageFilePath(newDirectory, newId, page);
     if (!DosPathExists(source.c_str())) continue;
     SetFileAttributes(source, FILE_NORMAL);
     bool copied = DosCopy(source.c_str(), target.c_str(), DCPY_EXISTING) == NO_ERROR;
@@ -57,6 +71,8 @@ void MovePageSet(const std::string& notebookId, const std::string& oldDirectory,
     if (!copied || DosDelete(source.c_str()) != NO_ERROR) SetFileAttributes(source, FILE_HIDDEN);
     if (copied) SetFileAttributes(target, FILE_HIDDEN);
   }
+  *notebookId = newId;
+  return true;
 }
 
 void DeletePageSet(const std::string& directory, const std::string& notebookId) {

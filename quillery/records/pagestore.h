@@ -26,9 +26,12 @@ std::string PageFilePath(WPObject* somSelf, int page);
 // cannot be copied, gives no file for the new ID.
 void CopyPageSet(const std::string& directory, const std::string& oldId,
                  const std::string& newId);
-// Moves the page files of an ID to another directory. Nothing moves when the old directory is
-// empty or names the new one (ignoring case); a file that cannot be copied stays, hidden.
-void MovePageSet(const std::string& notebookId, const std::string& oldDirectory,
+// Moves the page files of a notebook ID to another directory. Nothing moves when the old
+// directory is empty or names the new one (ignoring case); a file that cannot be copied stays,
+// hidden. An ID is drawn free only in its notebook's own directory, so the new directory may
+// hold another notebook's page files of the same ID: then the files move under a new ID that
+// is free there, and *notebookId becomes it. False, with nothing moved, when no ID is free.
+bool MovePageSet(std::string* notebookId, const std::string& oldDirectory,
                  const std::string& newDirectory);
 // Deletes the page files of an ID; missing files are passed over.
 void DeletePageSet(const std::string& directory, const std::string& notebookId);

@@ -146,23 +146,49 @@ TEST_F(PageStoreTest, CopyWithoutPassthruPagesGivesNoPassthruFiles) {
 
 TEST_F(PageStoreTest, MoveCarriesThePageSetAndSameDirectoryMovesNothing) {
   for (int page : {1, 19}) WriteHost(c_ / PageFileName("04718", page), "x");
-  MovePageSet("04718", "c:\\", "C:\\");
-  MovePageSet("04718", "", "D:\\");
+  std::string id = "04718";
+  EXPECT_TRUE(MovePageSet(&id, "c:\\", "C:\\"));
+  EXPECT_TRUE(MovePageSet(&id, "", "D:\\"));
   EXPECT_TRUE(DosPathExists("C:\\04718P01.NBK"));
   EXPECT_FALSE(DosPathExists("D:\\04718P01.NBK"));
 
   ASSERT_EQ(DosCreateDir("D:\\WORK", nullptr), NO_ERROR);
-  MovePageSet("04718", "C:\\", "D:\\WORK");
+  EXPECT_TRUE(MovePageSet(&id, "C:\\", "D:\\WORK"));
+  EXPECT_EQ(id, "04718");
   for (int page : {1, 19}) {
     EXPECT_FALSE(DosPathExists(PageFilePath("C:\\", "04718", page).c_str()));
     EXPECT_EQ(Attributes(PageFilePath("D:\\WORK", "04718", page)), ULONG(FILE_HIDDEN));
   }
-  // A target that cannot be written keeps the page file where it was, hidden.
+  // A page file that cannot be copied stays where it was, hidden.
   WriteHost(c_ / "04718P02.NBK", "stays");
-  std::filesystem::create_directories(d_ / "WORK" / "04718P02.NBK");
-  MovePageSet("04718", "C:\\", "D:\\WORK");
+  ASSERT_EQ(DosCreateDir("D:\\FULL", nullptr), NO_ERROR);
+  DosSimulateDiskFull(0);
+  EXPECT_TRUE(MovePageSet(&id, "C:\\", "D:\\FULL"));
+  DosSimulateDiskFull(-1);
   EXPECT_EQ(ReadHost(c_ / "04718P02.NBK"), "stays");
   EXPECT_EQ(Attributes("C:\\04718P02.NBK"), ULONG(FILE_HIDDEN));
+  EXPECT_FALSE(DosPathExists("D:\\FULL\\04718P02.NBK"));
+}
+
+TEST_F(PageStoreTest, MoveOntoAnotherNotebooksIdTakesAnIdFreeThereAndLeavesItsFiles) {
+  for (int page : {1, 19})
+    WriteHost(c_ / PageFileName("04718", page), "mine " + std::to_string(page));
+  ASSERT_EQ(DosCreateDir("D:\\WORK", nullptr), NO_ERROR);
+  // Another notebook, drawn free in D:\WORK, holds the same ID there.
+  for (int page : {1, 5})
+    WriteHost(d_ / "WORK" / PageFileName("04718", page), "theirs " + std::to_string(page));
+  std::string id = "04718";
+  ASSERT_TRUE(MovePageSet(&id, "C:\\", "D:\\WORK"));
+  ASSERT_NE(id, "04718");
+  for (int page : {1, 19}) {
+    EXPECT_FALSE(DosPathExists(PageFilePath("C:\\", "04718", page).c_str())) << page;
+    EXPECT_EQ(ReadHost(d_ / "WORK" / PageFileName(id, page)), "mine " + std::to_string(page));
+    EXPECT_EQ(Attributes(PageFilePath("D:\\WORK", id, page)), ULONG(FILE_HIDDEN)) << page;
+  }
+  for (int page : {1, 5})
+    EXPECT_EQ(ReadHost(d_ / "WORK" / PageFileName("04718", page)),
+              "theirs " + std::to_string(page));
+  EXPECT_FALSE(DosPathExists("D:\\WORK\\04718P19.NBK"));
 }
 
 TEST_F(PageStoreTest, DeletionLeavesDefaults) {

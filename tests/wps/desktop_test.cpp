@@ -29,13 +29,13 @@ TEST_F(FirstStart, LaysOutANewDriveAndALaterStartKeepsIt) {
   EXPECT_STREQ(path, "C:\\SOM;C:\\OS2");
   EXPECT_STREQ(Desktop()->somGetClassName(), "WPFolder");
   EXPECT_EQ(shell_->templatesFolder()->wpQueryFolder(), Desktop());
-  // The class list's modules are not there: their classes have no template, and nothing is
-  // shown until one of their objects is met.
+  // A class of the class list whose module is there has a template; one whose module is not
+  // has none, and nothing is shown until one of its objects is met.
   EXPECT_TRUE(ui_.boxes.empty());
   std::vector<std::string> templates;
   for (WPObject* object : shell_->contents(shell_->templatesFolder(), false))
     templates.push_back(object->wpQueryTitle());
-  EXPECT_THAT(templates, ElementsAre("Data File", "Folder"));
+  EXPECT_THAT(templates, ElementsAre("Class Notebook", "Data File", "Folder"));
 
   std::ofstream(Host("CONFIG.SYS"), std::ios::binary) << "SET PATH=C:\\MINE\r\n";
   // An interrupted first start leaves files missing or empty: every start puts those back,
@@ -52,7 +52,7 @@ TEST_F(FirstStart, LaysOutANewDriveAndALaterStartKeepsIt) {
   EXPECT_EQ(ReadHost(Host("SOM/WPFOLDER.MTH")), "mine\r\n");
   // The Templates folder gets back the template of a class it lacks.
   EXPECT_NE(At("C:\\DESKTOP\\Templates\\Folder"), nullptr);
-  EXPECT_EQ(shell_->contents(shell_->templatesFolder(), false).size(), 2u);
+  EXPECT_EQ(shell_->contents(shell_->templatesFolder(), false).size(), 3u);
 }
 
 TEST_F(FirstStart, FailsWithoutDriveC) {

@@ -1,0 +1,97 @@
+// The Metaclass page (page 9, `meta1`) and the Parent Class page (page 10, `pclass1`): one
+// design of a name and a free-text description, each field stored as it is when it loses
+// the focus, an empty one too.
+#include <string>
+
+#include "quillery/pages/pageframe.h"
+#include "quillery/pages/pages.h"
+#include "quillery/records/metapcls.h"
+
+namespace {
+
+// The two texts of the record that a page holds in its slot; null while the slot is empty.
+struct NameFields {
+  PSZ* name;
+  PSZ* description;
+};
+
+template <class Record>
+NameFields FieldsOf(Record* record) {
+  if (record == nullptr) return {nullptr, nullptr};
+  return {&record->name, &record->description};
+}
+
+struct NamePage {
+  int page;
+  USHORT nameField;
+  USHORT descriptionEditor;
+  NameFields (*fields)(ClassNotebookData& data);
+};
+
+constexpr NamePage kMetaclassPage{
+    9, 503, 505, [](ClassNotebookData& data) { return FieldsOf(data.slots.metaclass); }};
+constexpr NamePage kParentClassPage{
+    10, 303, 305, [](ClassNotebookData& data) { return FieldsOf(data.slots.parentClass); }};
+
+NameFields PageFields(HWND hwnd, const NamePage& page) {
+  ClassNotebookData* data = PageData(hwnd);
+  return data != nullptr ? page.fields(*data) : NameFields{nullptr, nullptr};
+}
+
+void Create(HWND hwnd, const NamePage& page, MPARAM mp2) {
+  if (PageCreate(hwnd, mp2, page.page) == nullptr) return;
+  SetEntryLimit(hwnd, page.nameField);
+  SetEditorLimit(hwnd, page.descriptionEditor, kDescriptionLimit);
+  NameFields fields = PageFields(hwnd, page);
+  if (fields.name == nullptr) return;
+  ShowText(hwnd, page.nameField, *fields.name);
+  ShowText(hwnd, page.descriptionEditor, *fields.description);
+}
+
+void Store(HWND hwnd, PSZ* stored, USHORT id, ULONG limit) {
+  PageMemory(hwnd).setText(stored, ItemText(hwnd, id, limit));
+}
+
+void Control(HWND hwnd, const NamePage& page, MPARAM mp1) {
+  NameFields fields = PageFields(hwnd, page);
+  if (fields.name == nullptr) return;
+  USHORT id = ControlId(mp1);
+  USHORT code = NotifyCode(mp1);
+  if (id == page.nameField && code == EN_KILLFOCUS)
+    Store(hwnd, fields.name, page.nameField, kEntryLimit);
+  if (id == page.descriptionEditor && code == MLN_KILLFOCUS)
+    Store(hwnd, fields.description, page.descriptionEditor, kDescriptionLimit);
+}
+
+MRESULT NamePageProc(const NamePage& page, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      Create(hwnd, page, mp2);
+      break;
+    case WM_CONTROL:
+      Control(hwnd, page, mp1);
+      break;
+    case WM_SYSCOMMAND:
+      if (SHORT1FROMMP(mp1) == kHelpButton) {
+        PageHelp(hwnd, page.page);
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      PageDestroy(hwnd, page.page);
+      break;
+    default:
+      break;
+  }
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+}  // namespace
+
+MRESULT EXPENTRY meta1(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return NamePageProc(kMetaclassPage, hwnd, msg, mp1, mp2);
+}
+
+MRESULT EXPENTRY pclass1(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return NamePageProc(kParentClassPage, hwnd, msg, mp1, mp2);
+}

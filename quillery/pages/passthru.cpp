@@ -1,0 +1,104 @@
+// The seven Passthru pages (pages 11 to 17, `pass1` to `pass7`): one design of the lines
+// passed through into one binding file and whether they precede or follow its #include
+// lines. Passthru page n holds passthru record n.
+#include <string>
+
+#include "quillery/pages/pageframe.h"
+#include "quillery/pages/pages.h"
+#include "quillery/records/passthru.h"
+
+namespace {
+
+struct PassthruPage {
+  int page;
+  USHORT precede;
+  USHORT follow;
+  USHORT editor;
+};
+
+constexpr PassthruPage kPages[kPassthruPages] = {
+    {11, 602, 603, 604}, {12, 612, 613, 614}, {13, 622, 623, 624}, {14, 632, 633, 634},
+    {15, 642, 643, 644}, {16, 652, 653, 654}, {17, 677, 678, 679},
+};
+
+constexpr int kFirstPage = 11;
+
+PassthruRecord* PageRecord(HWND hwnd, const PassthruPage& page) {
+  ClassNotebookData* data = PageData(hwnd);
+  return data != nullptr ? data->slots.passthru[page.page - kFirstPage] : nullptr;
+}
+
+void Create(HWND hwnd, const PassthruPage& page, MPARAM mp2) {
+  if (PageCreate(hwnd, mp2, page.page) == nullptr) return;
+  SetEditorLimit(hwnd, page.editor, kPassthruLimit);
+  PassthruRecord* record = PageRecord(hwnd, page);
+  if (record == nullptr) return;
+  SetCheck(hwnd, page.precede, record->precedeFlag);
+  SetCheck(hwnd, page.follow, record->followFlag);
+  ShowText(hwnd, page.editor, record->text);
+}
+
+void Control(HWND hwnd, const PassthruPage& page, MPARAM mp1) {
+  PassthruRecord* record = PageRecord(hwnd, page);
+  if (record == nullptr) return;
+  // Every click, and every focus change of a field, takes the buttons' states.
+  if (ReadsButtons(mp1)) {
+    record->precedeFlag = QueryCheck(hwnd, page.precede);
+    record->followFlag = QueryCheck(hwnd, page.follow);
+  }
+  if (ControlId(mp1) == page.editor && NotifyCode(mp1) == MLN_KILLFOCUS)
+    PageMemory(hwnd).setText(&record->text, ItemText(hwnd, page.editor, kPassthruLimit));
+}
+
+MRESULT PassthruProc(const PassthruPage& page, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      Create(hwnd, page, mp2);
+      break;
+    case WM_CONTROL:
+      Control(hwnd, page, mp1);
+      break;
+    case WM_SYSCOMMAND:
+      if (SHORT1FROMMP(mp1) == kHelpButton) {
+        PageHelp(hwnd, page.page);
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      PageDestroy(hwnd, page.page);
+      break;
+    default:
+      break;
+  }
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+}  // namespace
+
+MRESULT EXPENTRY pass1(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return PassthruProc(kPages[0], hwnd, msg, mp1, mp2);
+}
+
+MRESULT EXPENTRY pass2(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return PassthruProc(kPages[1], hwnd, msg, mp1, mp2);
+}
+
+MRESULT EXPENTRY pass3(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return PassthruProc(kPages[2], hwnd, msg, mp1, mp2);
+}
+
+MRESULT EXPENTRY pass4(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return PassthruProc(kPages[3], hwnd, msg, mp1, mp2);
+}
+
+MRESULT EXPENTRY pass5(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return PassthruProc(kPages[4], hwnd, msg, mp1, mp2);
+}
+
+MRESULT EXPENTRY pass6(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return PassthruProc(kPages[5], hwnd, msg, mp1, mp2);
+}
+
+MRESULT EXPENTRY pass7(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  return PassthruProc(kPages[6], hwnd, msg, mp1, mp2);
+}
