@@ -5,6 +5,8 @@
 #include "platform/pm/pmwin.h"
 #include "quillery/object/classnotebook.h"
 #include "quillery/object/methodlistdir.h"
+#include "quillery/records/memory.h"
+#include "quillery/records/methods.h"
 #include "quillery/records/notebookid.h"
 #include "quillery/records/pagestore.h"
 
@@ -140,5 +142,8 @@ void ClassNotebook::wpUnInitData() {
       DosDelete(path.c_str());
     }
   }
+  // The Overridden Methods page leaves its parent method list for its next opening.
+  NotebookMemory memory(this);
+  DeleteRecord(memory, data.parentMethodList);
   WPFolder::wpUnInitData();
 }

@@ -23,6 +23,7 @@
 #include "quillery/records/methods.h"
 #include "quillery/records/passthru.h"
 #include "quillery/records/release.h"
+#include "tests/quillery/generate/counter_oidl.h"
 #include "tests/quillery/notebook_fixture.h"
 
 class GenerateTest : public NotebookTest {
@@ -210,69 +211,3 @@ class GenerateTest : public NotebookTest {
   }
 };
 
-// The OIDL file of the class Counter, with "\n" line ends.
-inline const char* const kCounterOidl = R"(#*******************************************************************
-# INCLUDE SECTION.
-#*******************************************************************
-#*******************************************************************
-# Include parent's class interface file.
-#*******************************************************************
-
-include <wpobject.sc>
-
-#*******************************************************************
-# CLASS SECTION.
-#*******************************************************************
-
-class:Counter,
-      file stem = counter,
-      function prefix = cnt_,
-      major version = 1,
-      minor version = 1,
-      local;
-
-/*
-A counter.
-*/
-
-#*******************************************************************
-# PARENT CLASS SECTION.
-#*******************************************************************
-
-parent:WPObject;
-
-#*******************************************************************
-# RELEASE ORDER SECTION.
-#*******************************************************************
-
-release order: Increment, count;
-
-#*******************************************************************
-# PASSTHRU *.H SECTION.
-#*******************************************************************
-
-passthru: C.H, before;
-
-#include <os2.h>
-
-endpassthru;
-
-#*******************************************************************
-# DATA SECTION.
-#*******************************************************************
-
-data:
-
-int count, private;
-
-#*******************************************************************
-# METHODS SECTION.
-#*******************************************************************
-
-methods:
-
-void Increment(), public, method, offset;
-
-override wpInitData;
-
-)";

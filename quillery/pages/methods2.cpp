@@ -1,0 +1,453 @@
+// The Overridden Methods page (page 20): the ancestors' methods that the class overrides, each
+// with its name, description and three flags, and the notebook's class prefix. List box 865
+// shows the names of the method table (item i is entry i); list box 855 offers the known
+// parent methods, those of the parent method list that the table does not override yet.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/wps/wpobject.h"
+#include "quillery/pages/pageframe.h"
+#include "quillery/pages/pages.h"
+#include "quillery/records/methods.h"
+
+namespace {
+
+constexpr int kPage = 20;
+
+constexpr USHORT kName = 853;
+constexpr USHORT kKnownList = 855;
+constexpr USHORT kDescription = 857;
+constexpr USHORT kClass = 860;
+constexpr USHORT kPrefix = 868;
+constexpr USHORT kAdd = 861;
+constexpr USHORT kDelete = 862;
+constexpr USHORT kOverrideList = 865;
+constexpr USHORT kClear = 866;
+
+// The buttons of the three flags, in the order of the record's flag columns.
+constexpr USHORT kFlagButtons[kOverrideFlags] = {858, 859, kClass};
+// A reset editor: Public set, Private and Class clear.
+constexpr LONG kResetFlags[kOverrideFlags] = {1, 0, 0};
+
+constexpr PCSZ kNeedPrefix =
+    "When overriding a class method, you MUST include a class prefix!  Please enter a class "
+    "prefix and retry.";
+constexpr PCSZ kNeedName =
+    "You must first either enter an overridden method name or select a method from the known "
+    "parent methods.";
+constexpr PCSZ kComment = "This is a comment and may not be overridden!";
+constexpr PCSZ kTableFull = "You have overridden the maximum number of methods allowed.";
+constexpr PCSZ kNeedSelection = "You must first select a method from the list box.";
+
+OverriddenMethodsRecord* Record(HWND page) {
+  ClassNotebookData* data = PageData(page);
+  return data != nullptr ? data->slots.overriddenMethods : nullptr;
+}
+
+ParentMethodList* ParentMethods(HWND page) {
+  ClassNotebookData* data = PageData(page);
+  return data != nullptr ? data->parentMethodList : nullptr;
+}
+
+// The parent method list is read anew each time the page is created and stays with the
+// notebook after the page is gone.
+void LoadParentMethods(HWND page) {
+  ClassNotebookData* data = PageData(page);
+  if (data == nullptr) return;
+  NotebookMemory memory = PageMemory(page);
+  DeleteRecord(memory, data->parentMethodList);
+  ParentMethodList* list = NewRecord<ParentMethodList>(memory);
+  if (list == nullptr) return;
+  data->parentMethodList = list;
+  getmeths(PageNotebook(page), list);
+}
+
+// The name that overrides a parent method. A user class's method-list file is its New Methods
+// page file, whose names hold the return type ("void Increment"): there the method's name is
+// the text after the first blank, less one leading asterisk. The system classes' names have no
+// blank and stand as they are; a comment names no method and stays whole.
+std::string_view OverrideName(std::string_view name) {
+  if (name.starts_with("--")) return name;
+  std::size_t blank = name.find(' ');
+  if (blank == std::string_view::npos) return name;
+  name.remove_prefix(blank + 1);
+  if (!name.empty() && name.front() == '*') name.remove_prefix(1);
+  return name;
+}
+
+void UpperCase(char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+}
+
+// Names for membership tests without regard to letter case, kept in their upper-case forms:
+// the keys lie one after the other in one buffer, and an open-addressed table of at least
+// twice their number finds them by hash, so that building and asking cost a step per name.
+// It takes at most the number of names it was made for, so the table always has room.
+class NameSet {
+ public:
+  explicit NameSet(std::size_t expected) {
+    std::size_t size = 16;
+    while (size < 2 * expected) size *= 2;
+    slots_.assign(size, 0);
+    offsets_.reserve(expected + 1);
+    offsets_.push_back(0);
+  }
+
+  void insert(std::string_view name) {
+    std::size_t start = keys_.size();
+    keys_.append(name);
+    UpperCase(keys_.data() + start, name.size());
+    std::string_view key(keys_.data() + start, name.size());
+    std::size_t slot = find(key);
+    if (slots_[slot] != 0) {
+      keys_.resize(start);  // already held
+      return;
+    }
+    offsets_.push_back(static_cast<std::uint32_t>(keys_.size()));
+    slots_[slot] = static_cast<std::uint32_t>(offsets_.size() - 1);
+  }
+
+  // The name given in upper case.
+  bool containsUpper(std::string_view key) const { return slots_[find(key)] != 0; }
+
+ private:
+  // FNV-1a.
+  static std::size_t Hash(std::string_view key) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(hash);
+  }
+
+  std::string_view key(std::uint32_t entry) const {
+    return std::string_view(keys_.data() + offsets_[entry - 1],
+                            offsets_[entry] - offsets_[entry - 1]);
+  }
+
+  // The slot that holds the key, or the empty slot where it would go.
+  std::size_t find(std::string_view wanted) const {
+    std::size_t mask = slots_.size() - 1;
+    std::size_t slot = Hash(wanted) & mask;
+    while (slots_[slot] != 0 && key(slots_[slot]) != wanted) slot = (slot + 1) & mask;
+    return slot;
+  }
+
+  std::string keys_;
+  std::vector<std::uint32_t> offsets_;  // entry i (from 1) runs from offsets_[i - 1]
+  std::vector<std::uint32_t> slots_;    // entry numbers, 0 for an empty slot
+};
+
+NameSet OverriddenNames(const OverriddenMethodsRecord& record) {
+  ULONG entries = ColumnEntries(record.names);
+  NameSet names(entries);
+  for (ULONG i = 0; i < entries; ++i) names.insert(record.names.slots[i]);
+  return names;
+}
+
+void EnablePrefix(HWND page, const OverriddenMethodsRecord& record) {
+  EnableItem(page, kPrefix, record.editFlags[kOverrideClass] != 0);
+}
+
+void ShowPrefix(HWND page, const OverriddenMethodsRecord& record) {
+  if (ClassNotebookData* data = PageData(page)) ShowText(page, kPrefix, data->classPrefix);
+  EnablePrefix(page, record);
+}
+
+// The prefix is a property of the notebook object, cut to the 255 characters of its field and
+// saved with the object's state, so that it survives without the page file.
+void StorePrefix(HWND page) {
+  ClassNotebookData* data = PageData(page);
+  if (data == nullptr) return;
+  SetDataText(data->classPrefix, ItemText(page, kPrefix));
+  PageNotebook(page)->wpSaveDeferred();
+}
+
+// List 855 follows the table: every parent method that no entry overrides, in list order.
+// Membership goes through a set of the overridden names, so a refresh of full tables stays
+// one pass over each.
+void RefreshKnownMethods(HWND page) {
+  OverriddenMethodsRecord* record = Record(page);
+  if (record == nullptr) return;
+  ShowPrefix(page, *record);
+  HWND known = WinWindowFromID(page, kKnownList);
+  auto top = static_cast<SHORT>(LONGFROMMR(WinSendMsg(known, LM_QUERYTOPINDEX, MPVOID, MPVOID)));
+  WinEnableWindowUpdate(known, FALSE);
+  WinSendMsg(known, LM_DELETEALL, MPVOID, MPVOID);
+  if (const ParentMethodList* parents = ParentMethods(page)) {
+    NameSet overridden = OverriddenNames(*record);
+    std::string key;
+    ULONG entries = ColumnEntries(parents->names);
+    for (ULONG i = 0; i < entries; ++i) {
+      PSZ name = parents->names.slots[i];
+      key.assign(OverrideName(name));
+      UpperCase(key.data(), key.size());
+      if (!overridden.containsUpper(key))
+        WinSendMsg(known, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(name));
+    }
+  }
+  if (top >= 0) WinSendMsg(known, LM_SETTOPINDEX, MPFROMSHORT(top), MPVOID);
+  WinEnableWindowUpdate(known, TRUE);
+}
+
+// The parent method list's entry of a known method, or -1: the entry at the item's index when
+// its name is the item's text, otherwise the first entry of that name, which is the nearest
+// ancestor's. Names compare exactly.
+LONG KnownEntry(HWND page, const ParentMethodList& parents, LONG item) {
+  std::string text = ListItemText(page, kKnownList, item, kDescriptionLimit);
+  PSZ atIndex = ColumnAt(parents.names, static_cast<ULONG>(item));
+  if (atIndex != nullptr && text == atIndex) return item;
+  ULONG entries = ColumnEntries(parents.names);
+  for (ULONG i = 0; i < entries; ++i)
+    if (text == parents.names.slots[i]) return static_cast<LONG>(i);
+  return -1;
+}
+
+void ShowFlags(HWND page, OverriddenMethodsRecord& record, const LONG* flags) {
+  for (int f = 0; f < kOverrideFlags; ++f) {
+    record.editFlags[f] = flags[f];
+    SetCheck(page, kFlagButtons[f], flags[f]);
+  }
+}
+
+void ReadFlags(HWND page, OverriddenMethodsRecord& record) {
+  for (int f = 0; f < kOverrideFlags; ++f) record.editFlags[f] = QueryCheck(page, kFlagButtons[f]);
+  EnablePrefix(page, record);
+}
+
+// The editor shows a name, a description and flags, and holds them as its working fields.
+void ShowEditor(HWND page, OverriddenMethodsRecord& record, PCSZ name, PCSZ description,
+                const LONG* flags) {
+  NotebookMemory memory = PageMemory(page);
+  memory.setText(&record.editName, name != nullptr ? name : "");
+  memory.setText(&record.editDescription, description != nullptr ? description : "");
+  ShowText(page, kName, name);
+  ShowText(page, kDescription, description);
+  ShowFlags(page, record, flags);
+}
+
+void ResetEditor(HWND page, OverriddenMethodsRecord& record) {
+  ShowEditor(page, record, "", "", kResetFlags);
+  EnableItem(page, kPrefix, false);
+}
+
+void Create(HWND page, MPARAM mp2) {
+  if (PageCreate(page, mp2, kPage) == nullptr) return;
+  LoadParentMethods(page);
+  OverriddenMethodsRecord* record = Record(page);
+  ResetEditor(page, *record);
+  SetEntryLimit(page, kName);
+  SetEntryLimit(page, kPrefix);
+  SetEditorLimit(page, kDescription, kDescriptionLimit);
+  ShowPrefix(page, *record);
+  for (ULONG i = 0; i < kTableSlots; ++i) {
+    PSZ name = ColumnAt(record->names, i);
+    if (name == nullptr || name[0] == '\0') break;
+    ListAppend(page, kOverrideList, name);
+  }
+}
+
+// The name that Add takes from the selected known method, or false (with the message shown)
+// when it is a comment.
+bool KnownMethodName(HWND page, LONG item, std::string& name) {
+  std::string text = ListItemText(page, kKnownList, item, kDescriptionLimit);
+  if (IsCommentEntry(text.c_str())) {
+    PageMessage(kComment, kEntryErrorTitle);
+    return false;
+  }
+  const ParentMethodList* parents = ParentMethods(page);
+  LONG entry = parents != nullptr ? KnownEntry(page, *parents, item) : -1;
+  name = OverrideName(entry >= 0 ? std::string_view(parents->names.slots[entry]) : text);
+  return true;
+}
+
+// After Add and Delete: a fresh editor, no known method chosen, and list 855 following the
+// table.
+void AfterChange(HWND page, OverriddenMethodsRecord& record) {
+  ResetEditor(page, record);
+  ListDeselect(page, kKnownList);
+  RefreshKnownMethods(page);
+}
+
+void AddOverride(HWND page) {
+  // The prefix is taken first, as if its field had been left.
+  WinSendMsg(page, WM_CONTROL, MPFROM2SHORT(kPrefix, EN_KILLFOCUS),
+             MPFROMHWND(WinWindowFromID(page, kPrefix)));
+  OverriddenMethodsRecord* record = Record(page);
+  ClassNotebookData* data = PageData(page);
+  if (record == nullptr) return;
+  if (QueryCheck(page, kClass) && data->classPrefix[0] == '\0') {
+    PageMessage(kNeedPrefix, kEntryErrorTitle);
+    return;
+  }
+  std::string name = ItemText(page, kName);
+  LONG known = ListSelection(page, kKnownList);
+  if (name.empty() && known == LIT_NONE) {
+    PageMessage(kNeedName, kEntryErrorTitle);
+    return;
+  }
+  // A typed name is taken as it stands.
+  if (name.empty() && !KnownMethodName(page, known, name)) return;
+  auto n = static_cast<ULONG>(ListCount(page, kOverrideList));
+  if (n >= kTableSlots) {
+    PageMessage(kTableFull, kOverflowErrorTitle);
+    return;
+  }
+  ListAppend(page, kOverrideList, name.c_str());
+  NotebookMemory memory = PageMemory(page);
+  SetColumnText(memory, record->names, n, name);
+  if (n + 1 < kTableSlots) SetColumnText(memory, record->names, n + 1, "");
+  SetColumnText(memory, record->descriptions, n, ItemText(page, kDescription, kDescriptionLimit));
+  for (int f = 0; f < kOverrideFlags; ++f)
+    SetColumnFlag(memory, record->flags[f], n, QueryCheck(page, kFlagButtons[f]));
+  AfterChange(page, *record);
+}
+
+// Slot `index` of a column leaves it: the slots behind it move down by one, and the last one
+// grown falls free (absent).
+void RemoveSlot(NotebookMemory& memory, TableTextColumn& column, ULONG index) {
+  if (index >= column.allocated) return;
+  memory.releaseText(&column.slots[index]);
+  std::memmove(&column.slots[index], &column.slots[index + 1],
+               sizeof(PSZ) * (column.allocated - index - 1));
+  column.slots[column.allocated - 1] = nullptr;
+}
+
+void RemoveSlot(TableFlagColumn& column, ULONG index) {
+  if (index >= column.allocated) return;
+  std::memmove(&column.slots[index], &column.slots[index + 1],
+               sizeof(LONG) * (column.allocated - index - 1));
+  column.slots[column.allocated - 1] = 0;
+}
+
+// The name column as the list box holds it now, ended by an empty name; the slot behind that
+// falls free.
+void RebuildNames(HWND page, NotebookMemory& memory, TableTextColumn& names) {
+  auto count = static_cast<ULONG>(ListCount(page, kOverrideList));
+  for (ULONG i = 0; i < count; ++i)
+    SetColumnText(memory, names, i, ListItemText(page, kOverrideList, i, kEntryLimit));
+  SetColumnText(memory, names, count, "");
+  if (count + 1 < names.allocated) memory.releaseText(&names.slots[count + 1]);
+}
+
+void DeleteOverride(HWND page) {
+  OverriddenMethodsRecord* record = Record(page);
+  if (record == nullptr) return;
+  LONG selected = ListSelection(page, kOverrideList);
+  if (selected == LIT_NONE) {
+    PageMessage(kNeedSelection, kEntryErrorTitle);
+    return;
+  }
+  ListDeleteItem(page, kOverrideList, selected);
+  NotebookMemory memory = PageMemory(page);
+  RebuildNames(page, memory, record->names);
+  auto index = static_cast<ULONG>(selected);
+  RemoveSlot(memory, record->descriptions, index);
+  for (TableFlagColumn& column : record->flags) RemoveSlot(column, index);
+  AfterChange(page, *record);
+}
+
+void Clear(HWND page) {
+  OverriddenMethodsRecord* record = Record(page);
+  if (record == nullptr) return;
+  ListDeselect(page, kKnownList);
+  ListDeselect(page, kOverrideList);
+  ResetEditor(page, *record);
+}
+
+// A known method starts an override with the ancestor's description and flags; its name
+// comes from the list when Add is pressed with the name field empty.
+void ShowKnownMethod(HWND page, OverriddenMethodsRecord& record) {
+  LONG item = ListSelection(page, kKnownList);
+  const ParentMethodList* parents = ParentMethods(page);
+  if (item == LIT_NONE || parents == nullptr) return;
+  ListDeselect(page, kOverrideList);
+  LONG entry = KnownEntry(page, *parents, item);
+  if (entry < 0) return;
+  auto i = static_cast<ULONG>(entry);
+  LONG flags[kOverrideFlags];
+  for (int f = 0; f < kOverrideFlags; ++f) flags[f] = ColumnAt(parents->flags[f], i);
+  ShowEditor(page, record, "", ColumnAt(parents->descriptions, i), flags);
+  EnablePrefix(page, record);
+}
+
+void ShowOverride(HWND page, OverriddenMethodsRecord& record) {
+  LONG selected = ListSelection(page, kOverrideList);
+  if (selected == LIT_NONE) return;
+  ListDeselect(page, kKnownList);
+  auto i = static_cast<ULONG>(selected);
+  LONG flags[kOverrideFlags];
+  for (int f = 0; f < kOverrideFlags; ++f) flags[f] = ColumnAt(record.flags[f], i);
+  ShowEditor(page, record, ColumnAt(record.names, i), ColumnAt(record.descriptions, i), flags);
+  EnablePrefix(page, record);
+}
+
+void StoreEditorText(HWND page, USHORT id, PSZ* text, ULONG limit) {
+  NotebookMemory memory = PageMemory(page);
+  memory.setText(text, ItemText(page, id, limit));
+}
+
+void Notify(HWND page, MPARAM mp1) {
+  USHORT id = ControlId(mp1);
+  USHORT code = NotifyCode(mp1);
+  OverriddenMethodsRecord* record = Record(page);
+  if (record == nullptr) return;
+  // A typed name and a known method are never chosen together.
+  if (id == kName && code == EN_SETFOCUS) ListDeselect(page, kKnownList);
+  if (id == kName && code == EN_KILLFOCUS)
+    StoreEditorText(page, kName, &record->editName, kEntryLimit);
+  if (id == kPrefix && code == EN_KILLFOCUS) StorePrefix(page);
+  if (ReadsButtons(mp1)) ReadFlags(page, *record);
+  if (id == kDescription && code == MLN_KILLFOCUS)
+    StoreEditorText(page, kDescription, &record->editDescription, kDescriptionLimit);
+  if (id == kKnownList && code == LN_SELECT) ShowKnownMethod(page, *record);
+  if (id == kOverrideList && code == LN_SELECT) ShowOverride(page, *record);
+  if (id == kKnownList && code == LN_ENTER) AddOverride(page);
+}
+
+// The page's push buttons; false for any other command.
+bool Command(HWND page, USHORT command) {
+  switch (command) {
+    case kAdd:
+      AddOverride(page);
+      return true;
+    case kDelete:
+      DeleteOverride(page);
+      return true;
+    case kClear:
+      Clear(page);
+      return true;
+    case kHelpButton:
+      PageHelp(page, kPage);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+MRESULT EXPENTRY methods2(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      Create(hwnd, mp2);
+      break;
+    case WM_CONTROL:
+      Notify(hwnd, mp1);
+      break;
+    case WM_ACTIVATE:
+      if (SHORT1FROMMP(mp1)) RefreshKnownMethods(hwnd);
+      break;
+    case WM_SYSCOMMAND:
+      if (Command(hwnd, SHORT1FROMMP(mp1))) return nullptr;
+      break;
+    case WM_DESTROY:
+      PageDestroy(hwnd, kPage);
+      break;
+    default:
+      break;
+  }
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
