@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -66,6 +67,24 @@ private:
   bool swallowRelease_ = false;
 };
 
+// The text of a control as it shows, without its mnemonic mark.
+QString ShownText(const pm::Window& w) {
+  std::string text = w.text;
+  text.erase(std::remove(text.begin(), text.end(), '~'), text.end());
+  return fromCore(text);
+}
+
+// A label that does not fit its box is shown whole: the box grows to the text's width about
+// its alignment. Layouts are measured in dialog units of the platform's own font, in which
+// ordinary labels are narrower, for its average character width, than in the fonts here.
+QRect FitText(QRect r, int needed, Qt::Alignment align) {
+  if (needed <= r.width()) return r;
+  int grow = needed - r.width();
+  if (align & Qt::AlignHCenter) return r.adjusted(-grow / 2, 0, grow - grow / 2, 0);
+  if (align & Qt::AlignRight) return r.adjusted(-grow, 0, 0, 0);
+  return r.adjusted(0, 0, grow, 0);
+}
+
 class ButtonMirror : public Mirror {
 public:
   ButtonMirror(QtDriver& driver, const pm::Window& w, QWidget* parent) : Mirror(driver, w.hwnd) {
@@ -95,7 +114,18 @@ public:
   }
 
 protected:
-  void showText(const pm::Window& w) override { button_->setText(withMnemonic(w.text)); }
+  void showText(const pm::Window& w) override {
+    button_->setText(withMnemonic(w.text));
+    place(w);
+  }
+  QRect adjust(const pm::Window& w, QRect r) const override {
+    if (qobject_cast<QPushButton*>(button_) != nullptr) return r;
+    const QStyle* style = button_->style();
+    int needed = style->pixelMetric(QStyle::PM_IndicatorWidth) +
+                 style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) +
+                 button_->fontMetrics().horizontalAdvance(ShownText(w)) + 2;
+    return FitText(r, needed, Qt::AlignLeft);
+  }
   void showStyle(const pm::Window& w) override {
     if (auto* push = qobject_cast<QPushButton*>(button_)) {
       push->setAutoDefault(false);
@@ -154,7 +184,13 @@ protected:
       QString text = (w.style & DT_MNEMONIC) ? withMnemonicRich(w.text)
                                              : fromCore(w.text).toHtmlEscaped();
       label_->setText(text);
+      place(w);
     }
+  }
+  QRect adjust(const pm::Window& w, QRect r) const override {
+    if (label_ == nullptr || (w.style & 0x7f) != SS_TEXT || (w.style & DT_WORDBREAK)) return r;
+    int needed = label_->fontMetrics().horizontalAdvance(ShownText(w)) + 2;
+    return FitText(r, needed, textAlignment(w.style));
   }
   void showStyle(const pm::Window& w) override {
     if (label_ == nullptr) return;
