@@ -12,10 +12,10 @@ constexpr ULONG kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_SYSCOMMAN
 const DialogItem kItems[] = {
     {WC_STATIC, 71, "Parent Class *.SC Filename (required)", 6, 128, 282, 32, kGroupBox},
     {WC_STATIC, 72, "Parent filename", 18, 140, 64, 8, kStatic},
-    {WC_ENTRYFIELD, 73, "Filename", 90, 140, 180, 8, kEntry},
+    {WC_ENTRYFIELD, 73, "Filename", 100, 140, 170, 8, kEntry},
     {WC_STATIC, 74, "Metaclass *.SC Filename (optional)", 6, 92, 282, 32, kGroupBox},
     {WC_STATIC, 75, "Metaclass filename", 18, 104, 64, 8, kStatic},
-    {WC_ENTRYFIELD, 76, "Filename", 90, 104, 180, 8, kEntry},
+    {WC_ENTRYFIELD, 76, "Filename", 100, 104, 170, 8, kEntry},
     {WC_STATIC, 77, "Ancestor *.SC Filenames (optional)", 6, 18, 282, 70, kGroupBox},
     {WC_STATIC, 78, "Ancestor filename", 18, 66, 64, 8, kStatic},
     {WC_ENTRYFIELD, 79, "Filename", 18, 54, 110, 8, kEntry},

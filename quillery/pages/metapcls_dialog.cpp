@@ -21,7 +21,8 @@ constexpr NamePageLayout kParentClassLayout{40, 300, "Parent Class Name (require
                                             "Parent class name", 66};
 
 constexpr ULONG kGroupBox = WS_VISIBLE | SS_GROUPBOX;
-constexpr ULONG kStatic = WS_VISIBLE | SS_TEXT | DT_LEFT;
+// The name label stands right against its field, so a text wider than its box grows away from it.
+constexpr ULONG kStatic = WS_VISIBLE | SS_TEXT | DT_RIGHT;
 constexpr ULONG kEntry = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL;
 constexpr ULONG kEditor = WS_VISIBLE | WS_TABSTOP | WS_GROUP | MLS_WORDWRAP | MLS_BORDER |
                           MLS_VSCROLL;
