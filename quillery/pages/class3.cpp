@@ -27,24 +27,6 @@ void Control(HWND page, MPARAM mp1) {
 }  // namespace
 
 MRESULT EXPENTRY class3(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_INITDLG:
-      Create(hwnd, mp2);
-      break;
-    case WM_CONTROL:
-      Control(hwnd, mp1);
-      break;
-    case WM_SYSCOMMAND:
-      if (SHORT1FROMMP(mp1) == kHelpButton) {
-        PageHelp(hwnd, kPage);
-        return nullptr;
-      }
-      break;
-    case WM_DESTROY:
-      PageDestroy(hwnd, kPage);
-      break;
-    default:
-      break;
-  }
-  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  static constexpr PageHandlers kHandlers{.create = Create, .control = Control};
+  return PageProcedure(kPage, kHandlers, hwnd, msg, mp1, mp2);
 }

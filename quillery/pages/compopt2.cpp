@@ -34,8 +34,9 @@ void Create(HWND page, MPARAM mp2) {
     SetCheck(page, BoxOfFlag(flag), data->slots.emitters->flags[flag]);
 }
 
-// The group of the notebook's SOM version is open, the other one closed.
-void EnableVersionGroup(HWND page) {
+// On every activation, whatever its parameters: the group of the notebook's SOM version is
+// open, the other one closed.
+void EnableVersionGroup(HWND page, MPARAM) {
   ClassNotebookData* data = PageData(page);
   if (data == nullptr) return;
   bool v10 = data->somVersionFlag != 0;
@@ -70,27 +71,9 @@ void Control(HWND page, MPARAM mp1) {
 }  // namespace
 
 MRESULT EXPENTRY compopt2(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_INITDLG:
-      Create(hwnd, mp2);
-      break;
-    case WM_ACTIVATE:
-      EnableVersionGroup(hwnd);
-      break;
-    case WM_CONTROL:
-      Control(hwnd, mp1);
-      break;
-    case WM_SYSCOMMAND:
-      if (SHORT1FROMMP(mp1) == kHelpButton) {
-        PageHelp(hwnd, kPage);
-        return nullptr;
-      }
-      break;
-    case WM_DESTROY:
-      PageDestroy(hwnd, kPage);
-      break;
-    default:
-      break;
-  }
-  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  static constexpr PageHandlers kHandlers{
+      .create = Create,
+      .control = Control,
+      .activate = EnableVersionGroup};
+  return PageProcedure(kPage, kHandlers, hwnd, msg, mp1, mp2);
 }

@@ -18,7 +18,9 @@ void Create(HWND page, MPARAM mp2) {
     SetCheck(page, kBoxes[flag], data->slots.miscOptions->flags[flag]);
 }
 
-void ReadBoxes(HWND page) {
+// Every notification with code 1 or 2 reads the four boxes.
+void ReadBoxes(HWND page, MPARAM mp1) {
+  if (!ReadsButtons(mp1)) return;
   ClassNotebookData* data = PageData(page);
   if (data == nullptr || data->slots.miscOptions == nullptr) return;
   for (int flag = 0; flag < kMiscOptionFlags; ++flag)
@@ -28,24 +30,6 @@ void ReadBoxes(HWND page) {
 }  // namespace
 
 MRESULT EXPENTRY compopt3(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_INITDLG:
-      Create(hwnd, mp2);
-      break;
-    case WM_CONTROL:
-      if (ReadsButtons(mp1)) ReadBoxes(hwnd);
-      break;
-    case WM_SYSCOMMAND:
-      if (SHORT1FROMMP(mp1) == kHelpButton) {
-        PageHelp(hwnd, kPage);
-        return nullptr;
-      }
-      break;
-    case WM_DESTROY:
-      PageDestroy(hwnd, kPage);
-      break;
-    default:
-      break;
-  }
-  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  static constexpr PageHandlers kHandlers{.create = Create, .control = ReadBoxes};
+  return PageProcedure(kPage, kHandlers, hwnd, msg, mp1, mp2);
 }

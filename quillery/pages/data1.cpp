@@ -158,30 +158,18 @@ bool Command(HWND page, USHORT command) {
     case kAddButton: Add(page); return true;
     case kDeleteButton: Delete(page); return true;
     case kClearButton: ResetEditor(page); return true;
-    case kHelpButton: PageHelp(page, kPage); return true;
     default: return false;
   }
+}
+
+// The editor controls change nothing until Add.
+void Control(HWND page, MPARAM mp1) {
+  if (ControlId(mp1) == kVariableList && NotifyCode(mp1) == LN_SELECT) ShowSelected(page);
 }
 
 }  // namespace
 
 MRESULT EXPENTRY data1(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_INITDLG:
-      Create(hwnd, mp2);
-      break;
-    case WM_CONTROL:
-      // The editor controls change nothing until Add.
-      if (ControlId(mp1) == kVariableList && NotifyCode(mp1) == LN_SELECT) ShowSelected(hwnd);
-      break;
-    case WM_SYSCOMMAND:
-      if (Command(hwnd, SHORT1FROMMP(mp1))) return nullptr;
-      break;
-    case WM_DESTROY:
-      PageDestroy(hwnd, kPage);
-      break;
-    default:
-      break;
-  }
-  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  static constexpr PageHandlers kHandlers{.create = Create, .control = Control, .command = Command};
+  return PageProcedure(kPage, kHandlers, hwnd, msg, mp1, mp2);
 }

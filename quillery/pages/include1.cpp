@@ -116,9 +116,6 @@ void DeleteAncestor(HWND page, IncludeRecord& record) {
 bool Command(HWND page, USHORT command) {
   IncludeRecord* record = PageRecord(page);
   switch (command) {
-    case kHelpButton:
-      PageHelp(page, kPage);
-      return true;
     case kAddButton:
       if (record != nullptr) AddAncestor(page, *record);
       return true;
@@ -133,21 +130,6 @@ bool Command(HWND page, USHORT command) {
 }  // namespace
 
 MRESULT EXPENTRY include1(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_INITDLG:
-      Create(hwnd, mp2);
-      break;
-    case WM_CONTROL:
-      Control(hwnd, mp1);
-      break;
-    case WM_SYSCOMMAND:
-      if (Command(hwnd, SHORT1FROMMP(mp1))) return 0;
-      break;
-    case WM_DESTROY:
-      PageDestroy(hwnd, kPage);
-      break;
-    default:
-      break;
-  }
-  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  static constexpr PageHandlers kHandlers{.create = Create, .control = Control, .command = Command};
+  return PageProcedure(kPage, kHandlers, hwnd, msg, mp1, mp2);
 }

@@ -63,35 +63,21 @@ void Control(HWND hwnd, const NamePage& page, MPARAM mp1) {
     Store(hwnd, fields.description, page.descriptionEditor, kDescriptionLimit);
 }
 
-MRESULT NamePageProc(const NamePage& page, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_INITDLG:
-      Create(hwnd, page, mp2);
-      break;
-    case WM_CONTROL:
-      Control(hwnd, page, mp1);
-      break;
-    case WM_SYSCOMMAND:
-      if (SHORT1FROMMP(mp1) == kHelpButton) {
-        PageHelp(hwnd, page.page);
-        return 0;
-      }
-      break;
-    case WM_DESTROY:
-      PageDestroy(hwnd, page.page);
-      break;
-    default:
-      break;
-  }
-  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+// The dialog procedure of one of the two pages.
+template <const NamePage& Page>
+MRESULT NamePageProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  static constexpr PageHandlers kHandlers{
+      .create = [](HWND page, MPARAM mp) { Create(page, Page, mp); },
+      .control = [](HWND page, MPARAM mp) { Control(page, Page, mp); }};
+  return PageProcedure(Page.page, kHandlers, hwnd, msg, mp1, mp2);
 }
 
 }  // namespace
 
 MRESULT EXPENTRY meta1(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return NamePageProc(kMetaclassPage, hwnd, msg, mp1, mp2);
+  return NamePageProc<kMetaclassPage>(hwnd, msg, mp1, mp2);
 }
 
 MRESULT EXPENTRY pclass1(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return NamePageProc(kParentClassPage, hwnd, msg, mp1, mp2);
+  return NamePageProc<kParentClassPage>(hwnd, msg, mp1, mp2);
 }

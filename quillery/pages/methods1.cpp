@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/wps/wpobject.h"
+#include "quillery/pages/listcolumns.h"
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
 #include "quillery/records/methods.h"
@@ -133,33 +134,6 @@ void AddMethod(HWND page) {
   ResetEditor(page, *record);
 }
 
-// Slot `index` of a column leaves it: the slots behind it move down by one, and the last one
-// grown falls free (absent).
-void RemoveSlot(NotebookMemory& memory, TableTextColumn& column, ULONG index) {
-  if (index >= column.allocated) return;
-  memory.releaseText(&column.slots[index]);
-  std::memmove(&column.slots[index], &column.slots[index + 1],
-               sizeof(PSZ) * (column.allocated - index - 1));
-  column.slots[column.allocated - 1] = nullptr;
-}
-
-void RemoveSlot(TableFlagColumn& column, ULONG index) {
-  if (index >= column.allocated) return;
-  std::memmove(&column.slots[index], &column.slots[index + 1],
-               sizeof(LONG) * (column.allocated - index - 1));
-  column.slots[column.allocated - 1] = 0;
-}
-
-// The type-and-name column as the list box holds it now, ended by an empty text; the slot
-// behind that falls free.
-void RebuildTypeNames(HWND page, NotebookMemory& memory, TableTextColumn& typeNames) {
-  auto count = static_cast<ULONG>(ListCount(page, kMethodList));
-  for (ULONG i = 0; i < count; ++i)
-    SetColumnText(memory, typeNames, i, ListItemText(page, kMethodList, i, kEntryLimit));
-  SetColumnText(memory, typeNames, count, "");
-  if (count + 1 < typeNames.allocated) memory.releaseText(&typeNames.slots[count + 1]);
-}
-
 void DeleteMethod(HWND page) {
   NewMethodsRecord* record = Record(page);
   if (record == nullptr) return;
@@ -170,11 +144,11 @@ void DeleteMethod(HWND page) {
   }
   ListDeleteItem(page, kMethodList, selected);
   NotebookMemory memory = PageMemory(page);
-  RebuildTypeNames(page, memory, record->typeNames);
+  RebuildColumnFromList(page, kMethodList, kEntryLimit, memory, record->typeNames);
   auto index = static_cast<ULONG>(selected);
-  RemoveSlot(memory, record->parameters, index);
-  RemoveSlot(memory, record->descriptions, index);
-  for (TableFlagColumn& column : record->flags) RemoveSlot(column, index);
+  RemoveColumnSlot(memory, record->parameters, index);
+  RemoveColumnSlot(memory, record->descriptions, index);
+  for (TableFlagColumn& column : record->flags) RemoveColumnSlot(column, index);
   ResetEditor(page, *record);
 }
 
@@ -237,37 +211,24 @@ bool Command(HWND page, USHORT command) {
     case kClear:
       if (NewMethodsRecord* record = Record(page)) ResetEditor(page, *record);
       return true;
-    case kHelpButton:
-      PageHelp(page, kPage);
-      return true;
     default:
       return false;
   }
 }
 
+// The Overridden Methods page may have changed the prefix meanwhile.
+void Activate(HWND page, MPARAM mp1) {
+  if (SHORT1FROMMP(mp1))
+    if (NewMethodsRecord* record = Record(page)) ShowPrefix(page, *record);
+}
+
 }  // namespace
 
 MRESULT EXPENTRY methods1(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_INITDLG:
-      Create(hwnd, mp2);
-      break;
-    case WM_CONTROL:
-      Notify(hwnd, mp1);
-      break;
-    case WM_ACTIVATE:
-      // The Overridden Methods page may have changed the prefix meanwhile.
-      if (SHORT1FROMMP(mp1))
-        if (NewMethodsRecord* record = Record(hwnd)) ShowPrefix(hwnd, *record);
-      break;
-    case WM_SYSCOMMAND:
-      if (Command(hwnd, SHORT1FROMMP(mp1))) return nullptr;
-      break;
-    case WM_DESTROY:
-      PageDestroy(hwnd, kPage);
-      break;
-    default:
-      break;
-  }
-  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  static constexpr PageHandlers kHandlers{
+      .create = Create,
+      .control = Notify,
+      .activate = Activate,
+      .command = Command};
+  return PageProcedure(kPage, kHandlers, hwnd, msg, mp1, mp2);
 }

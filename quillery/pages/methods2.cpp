@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/wps/wpobject.h"
+#include "quillery/pages/listcolumns.h"
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
 #include "quillery/records/methods.h"
@@ -305,33 +306,6 @@ void AddOverride(HWND page) {
   AfterChange(page, *record);
 }
 
-// Slot `index` of a column leaves it: the slots behind it move down by one, and the last one
-// grown falls free (absent).
-void RemoveSlot(NotebookMemory& memory, TableTextColumn& column, ULONG index) {
-  if (index >= column.allocated) return;
-  memory.releaseText(&column.slots[index]);
-  std::memmove(&column.slots[index], &column.slots[index + 1],
-               sizeof(PSZ) * (column.allocated - index - 1));
-  column.slots[column.allocated - 1] = nullptr;
-}
-
-void RemoveSlot(TableFlagColumn& column, ULONG index) {
-  if (index >= column.allocated) return;
-  std::memmove(&column.slots[index], &column.slots[index + 1],
-               sizeof(LONG) * (column.allocated - index - 1));
-  column.slots[column.allocated - 1] = 0;
-}
-
-// The name column as the list box holds it now, ended by an empty name; the slot behind that
-// falls free.
-void RebuildNames(HWND page, NotebookMemory& memory, TableTextColumn& names) {
-  auto count = static_cast<ULONG>(ListCount(page, kOverrideList));
-  for (ULONG i = 0; i < count; ++i)
-    SetColumnText(memory, names, i, ListItemText(page, kOverrideList, i, kEntryLimit));
-  SetColumnText(memory, names, count, "");
-  if (count + 1 < names.allocated) memory.releaseText(&names.slots[count + 1]);
-}
-
 void DeleteOverride(HWND page) {
   OverriddenMethodsRecord* record = Record(page);
   if (record == nullptr) return;
@@ -342,10 +316,10 @@ void DeleteOverride(HWND page) {
   }
   ListDeleteItem(page, kOverrideList, selected);
   NotebookMemory memory = PageMemory(page);
-  RebuildNames(page, memory, record->names);
+  RebuildColumnFromList(page, kOverrideList, kEntryLimit, memory, record->names);
   auto index = static_cast<ULONG>(selected);
-  RemoveSlot(memory, record->descriptions, index);
-  for (TableFlagColumn& column : record->flags) RemoveSlot(column, index);
+  RemoveColumnSlot(memory, record->descriptions, index);
+  for (TableFlagColumn& column : record->flags) RemoveColumnSlot(column, index);
   AfterChange(page, *record);
 }
 
@@ -419,35 +393,22 @@ bool Command(HWND page, USHORT command) {
     case kClear:
       Clear(page);
       return true;
-    case kHelpButton:
-      PageHelp(page, kPage);
-      return true;
     default:
       return false;
   }
 }
 
+void Activate(HWND page, MPARAM mp1) {
+  if (SHORT1FROMMP(mp1)) RefreshKnownMethods(page);
+}
+
 }  // namespace
 
 MRESULT EXPENTRY methods2(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_INITDLG:
-      Create(hwnd, mp2);
-      break;
-    case WM_CONTROL:
-      Notify(hwnd, mp1);
-      break;
-    case WM_ACTIVATE:
-      if (SHORT1FROMMP(mp1)) RefreshKnownMethods(hwnd);
-      break;
-    case WM_SYSCOMMAND:
-      if (Command(hwnd, SHORT1FROMMP(mp1))) return nullptr;
-      break;
-    case WM_DESTROY:
-      PageDestroy(hwnd, kPage);
-      break;
-    default:
-      break;
-  }
-  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  static constexpr PageHandlers kHandlers{
+      .create = Create,
+      .control = Notify,
+      .activate = Activate,
+      .command = Command};
+  return PageProcedure(kPage, kHandlers, hwnd, msg, mp1, mp2);
 }

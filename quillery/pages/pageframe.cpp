@@ -45,6 +45,37 @@ void PageHelp(HWND page, int pageNumber) {
                           const_cast<PSZ>(kQuilleryHelpLibrary));
 }
 
+MRESULT PageProcedure(int pageNumber, const PageHandlers& handlers, HWND hwnd, ULONG msg,
+                      MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      if (handlers.create != nullptr) handlers.create(hwnd, mp2);
+      break;
+    case WM_CONTROL:
+      if (handlers.control != nullptr) handlers.control(hwnd, mp1);
+      break;
+    case WM_ACTIVATE:
+      if (handlers.activate != nullptr) handlers.activate(hwnd, mp1);
+      break;
+    case WM_SYSCOMMAND: {
+      USHORT command = SHORT1FROMMP(mp1);
+      if (command == kHelpButton) {
+        PageHelp(hwnd, pageNumber);
+        return nullptr;
+      }
+      if (handlers.command != nullptr && handlers.command(hwnd, command)) return nullptr;
+      break;
+    }
+    case WM_DESTROY:
+      PageDestroy(hwnd, pageNumber);
+      if (handlers.release != nullptr) handlers.release(hwnd);
+      break;
+    default:
+      break;
+  }
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
 void PageMessage(PCSZ text, PCSZ title) {
   WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, title, 0, MB_OK | MB_ERROR | MB_MOVEABLE);
 }

@@ -39,6 +39,23 @@ void PageDestroy(HWND page, int pageNumber);
 // The page's help panel in the notebook's help library.
 void PageHelp(HWND page, int pageNumber);
 
+// What a page does with the messages that the pages handle; a handler left null does nothing.
+struct PageHandlers {
+  void (*create)(HWND page, MPARAM mp2) = nullptr;     // WM_INITDLG
+  void (*control)(HWND page, MPARAM mp1) = nullptr;    // WM_CONTROL
+  void (*activate)(HWND page, MPARAM mp1) = nullptr;   // WM_ACTIVATE
+  // WM_SYSCOMMAND of a push button of the page's own other than Help: true when it was one.
+  bool (*command)(HWND page, USHORT command) = nullptr;
+  // At WM_DESTROY, once the record is written and released: what else the page holds.
+  void (*release)(HWND page) = nullptr;
+};
+
+// The dialog procedure of a page: its handlers, the Help button, the destruction (as
+// PageDestroy), and the default processing for every message but the page's own push
+// buttons.
+MRESULT PageProcedure(int pageNumber, const PageHandlers& handlers, HWND hwnd, ULONG msg,
+                      MPARAM mp1, MPARAM mp2);
+
 // A modal message box owned by the desktop: OK, error icon, movable.
 void PageMessage(PCSZ text, PCSZ title);
 // The refusal: the beep, and the control shows again what the record holds.

@@ -50,55 +50,41 @@ void Control(HWND hwnd, const PassthruPage& page, MPARAM mp1) {
     PageMemory(hwnd).setText(&record->text, ItemText(hwnd, page.editor, kPassthruLimit));
 }
 
-MRESULT PassthruProc(const PassthruPage& page, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_INITDLG:
-      Create(hwnd, page, mp2);
-      break;
-    case WM_CONTROL:
-      Control(hwnd, page, mp1);
-      break;
-    case WM_SYSCOMMAND:
-      if (SHORT1FROMMP(mp1) == kHelpButton) {
-        PageHelp(hwnd, page.page);
-        return 0;
-      }
-      break;
-    case WM_DESTROY:
-      PageDestroy(hwnd, page.page);
-      break;
-    default:
-      break;
-  }
-  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+// The dialog procedure of passthru page n.
+template <int N>
+MRESULT PassthruProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  static constexpr PageHandlers kHandlers{
+      .create = [](HWND page, MPARAM mp) { Create(page, kPages[N - 1], mp); },
+      .control = [](HWND page, MPARAM mp) { Control(page, kPages[N - 1], mp); }};
+  return PageProcedure(kPages[N - 1].page, kHandlers, hwnd, msg, mp1, mp2);
 }
 
 }  // namespace
 
 MRESULT EXPENTRY pass1(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return PassthruProc(kPages[0], hwnd, msg, mp1, mp2);
+  return PassthruProc<1>(hwnd, msg, mp1, mp2);
 }
 
 MRESULT EXPENTRY pass2(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return PassthruProc(kPages[1], hwnd, msg, mp1, mp2);
+  return PassthruProc<2>(hwnd, msg, mp1, mp2);
 }
 
 MRESULT EXPENTRY pass3(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return PassthruProc(kPages[2], hwnd, msg, mp1, mp2);
+  return PassthruProc<3>(hwnd, msg, mp1, mp2);
 }
 
 MRESULT EXPENTRY pass4(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return PassthruProc(kPages[3], hwnd, msg, mp1, mp2);
+  return PassthruProc<4>(hwnd, msg, mp1, mp2);
 }
 
 MRESULT EXPENTRY pass5(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return PassthruProc(kPages[4], hwnd, msg, mp1, mp2);
+  return PassthruProc<5>(hwnd, msg, mp1, mp2);
 }
 
 MRESULT EXPENTRY pass6(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return PassthruProc(kPages[5], hwnd, msg, mp1, mp2);
+  return PassthruProc<6>(hwnd, msg, mp1, mp2);
 }
 
 MRESULT EXPENTRY pass7(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  return PassthruProc(kPages[6], hwnd, msg, mp1, mp2);
+  return PassthruProc<7>(hwnd, msg, mp1, mp2);
 }

@@ -254,13 +254,12 @@ bool Command(HWND page, USHORT command) {
   switch (command) {
     case kAddButton: Add(page); return true;
     case kRemoveButton: Remove(page); return true;
-    case kHelpButton: PageHelp(page, kPage); return true;
     default: return false;
   }
 }
 
-void Destroy(HWND page) {
-  PageDestroy(page, kPage);
+// The own copies of the other pages' records go with the page.
+void ReleaseOwnCopies(HWND page) {
   ClassNotebookData* data = PageData(page);
   if (data == nullptr) return;
   NotebookMemory memory = PageMemory(page);
@@ -268,27 +267,18 @@ void Destroy(HWND page) {
   DeleteRecord(memory, data->slots.releaseOrderData);
 }
 
+void Activate(HWND page, MPARAM mp1) {
+  if (SHORT1FROMMP(mp1)) RefreshSources(page);
+}
+
 }  // namespace
 
 MRESULT EXPENTRY release1(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_INITDLG:
-      Create(hwnd, mp2);
-      break;
-    case WM_ACTIVATE:
-      if (SHORT1FROMMP(mp1)) RefreshSources(hwnd);
-      break;
-    case WM_CONTROL:
-      Control(hwnd, mp1);
-      break;
-    case WM_SYSCOMMAND:
-      if (Command(hwnd, SHORT1FROMMP(mp1))) return nullptr;
-      break;
-    case WM_DESTROY:
-      Destroy(hwnd);
-      break;
-    default:
-      break;
-  }
-  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+  static constexpr PageHandlers kHandlers{
+      .create = Create,
+      .control = Control,
+      .activate = Activate,
+      .command = Command,
+      .release = ReleaseOwnCopies};
+  return PageProcedure(kPage, kHandlers, hwnd, msg, mp1, mp2);
 }
