@@ -1,7 +1,6 @@
 // The New Methods page (page 19): the methods that the class introduces, each with its type
 // and name, parameter text, description and seven flags, and the notebook's class prefix.
 // List box 821 shows the type-and-name texts of the method table: item i is entry i.
-#include <cstring>
 #include <string>
 
 #include "platform/wps/wpobject.h"

@@ -3,7 +3,6 @@
 // shows the names of the method table (item i is entry i); list box 855 offers the known
 // parent methods, those of the parent method list that the table does not override yet.
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
