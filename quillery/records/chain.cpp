@@ -58,8 +58,12 @@ void DeriveParentData(WPObject* somSelf) {
   for (int entry = 1; entry < kChainVisits && !IsChainEnd(DataText(data->ancestorChain[entry - 1]));
        ++entry) {
     SetDataText(data->ancestorChain[entry], "");
-    // Above the drive's root there is nothing: the entry stays empty.
-    if (!CutAtLastBackslash(&path)) continue;
+    // Above the drive's root there is nothing: this entry and every one after it stay empty.
+    if (!CutAtLastBackslash(&path)) {
+      for (int rest = entry + 1; rest < kChainVisits; ++rest)
+        SetDataText(data->ancestorChain[rest], "");
+      return;
+    }
     if (!FolderTitleOfPath(path, &title)) return;
     SetDataText(data->ancestorChain[entry], MethodListFileName(title));
   }
