@@ -1,5 +1,8 @@
 // The class notebook as an object: its settings notebook of twenty pages and the General
 // page, its menu, its life on the disk (saved state, copy, template, delete).
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/dos/dos.h"
 #include "platform/pm/core.h"
 #include "platform/pm/notebook.h"
@@ -48,6 +51,28 @@ TEST_F(NotebookTest, TheSettingsWindowFollowsTheClassName) {
   EXPECT_STREQ(notebook->wpQueryTitle(), "MyFolder");
   EXPECT_EQ(pm::Core::get().window(settings_)->text, "MyFolder - Settings");
   Close();
+}
+
+TEST_F(NotebookTest, EveryPageThatCannotBeWrittenSaysSoOnceAndTheNotebookStillCloses) {
+  WPObject* notebook = NewNotebook();
+  // A directory where a page file belongs: that page's writer cannot replace it.
+  for (int page : {1, 13}) std::filesystem::create_directories(Host(PageFilePath(notebook, page)));
+  Open(notebook, 1);
+  Turn(4);
+  Turn(13);
+  Journal();
+  Close();
+  EXPECT_FALSE(IsOpen());
+  std::vector<std::string> boxes = Journal("message");
+  std::sort(boxes.begin(), boxes.end());
+  EXPECT_EQ(boxes, (std::vector<std::string>{
+                       "message \"Disk error.\" \"Unable to write Compiler Options Page 1 to "
+                       "disk.\" -> OK",
+                       "message \"Disk error.\" \"Unable to write Passthru Section Page 3 to "
+                       "disk.\" -> OK"}));
+  EXPECT_TRUE(PageFileExists(notebook, 4));
+  const void* const* slots = reinterpret_cast<const void* const*>(&Data(notebook)->slots);
+  for (int i = 0; i < kRecordSlots; ++i) EXPECT_EQ(slots[i], nullptr) << "slot " << i + 1;
 }
 
 // The texts of a menu's items in order, a separator as "-", a submenu's items indented.
