@@ -15,6 +15,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What a new desktop gets on the first start, made by class name when the class list names
+// the class and its module can be loaded; a null title takes the class's own title.
+struct DesktopObject {
+  const char* className;
+  const char* title;
+};
+const DesktopObject kNewDesktopObjects[] = {{"ClassTree", nullptr}};
+
+// Set by the layout when it makes the desktop, so that the start after it puts the new
+// desktop's objects in place once.
+bool desktopIsNew = false;
+
 bool WriteTextFile(const std::string& path, const std::string& text) {
   DosReplaceFile file;
   if (file.open(path.c_str(), DosMode::Text) != NO_ERROR) return false;
@@ -67,6 +79,27 @@ bool InstallSomData(const std::string& dataDirectory) {
   return true;
 }
 
+bool InClassList(const std::string& className) {
+  for (const auto& entry : SOMClassMgrObject->somGetClassModules())
+    if (entry.first == className) return true;
+  return false;
+}
+
+// The objects of a new desktop; a class that cannot be loaded is passed over, as it is for
+// the templates.
+void PlaceNewDesktopObjects(WpsShell& shell) {
+  WPFolder* desktop = shell.desktop();
+  if (desktop == nullptr) return;
+  for (const DesktopObject& object : kNewDesktopObjects) {
+    if (!InClassList(object.className)) continue;
+    auto* cls = dynamic_cast<M_WPObject*>(
+        SOMClassMgrObject->somFindClass(somIdFromString(object.className), 0, 0));
+    if (cls == nullptr) continue;
+    std::string title = object.title != nullptr ? object.title : "";
+    cls->wpclsNew(title.data(), nullptr, desktop, FALSE);
+  }
+}
+
 }  // namespace
 
 bool WpsIsShellFolder(WPObject* object) {
@@ -107,6 +140,7 @@ bool WpsLayOutDrive(const std::string& dataDirectory, std::string* problem) {
       text += className + " " + module + "\n";
     if (!WriteTextFile(kWpsClassListPath, text)) return fail(kWpsClassListPath);
   }
+  desktopIsNew = !DosPathExists(kWpsDesktopPath);
   if (!MakeFolder(kWpsDesktopPath)) return fail(kWpsDesktopPath);
   if (!MakeFolder(kWpsTemplatesPath)) return fail(kWpsTemplatesPath);
   return true;
@@ -157,5 +191,10 @@ void WpsFillTemplates(WpsShell& shell) {
     if (have) continue;
     static char setup[] = "TEMPLATE=YES";
     cls->wpclsNew(nullptr, setup, templates, FALSE);
+  }
+  // The first start after the layout made the desktop also gives it its objects.
+  if (desktopIsNew) {
+    desktopIsNew = false;
+    PlaceNewDesktopObjects(shell);
   }
 }

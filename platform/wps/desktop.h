@@ -1,5 +1,6 @@
 // The desktop of drive C: and what a new drive gets on its first start:
-//   C:\DESKTOP            the shell's root folder, with its Templates folder
+//   C:\DESKTOP            the shell's root folder, with its Templates folder and, when the
+//                         class list names ClassTree, a Class Tree ready to open
 //   C:\OS2\CLASSES.LST    the class list, one "CLASSNAME MODULENAME" a line
 //   C:\SOM                the system classes' method lists and include table, copied from
 //                         the installation's SOM directory; every start puts back those
@@ -37,5 +38,6 @@ std::vector<std::pair<std::string, std::string>> WpsReadClassList();
 
 // Puts one template of every class of the class list that allows templates into the
 // Templates folder, unless the folder already holds one of that class. A class that cannot
-// be loaded is reported once and passed over.
+// be loaded is reported once and passed over. On the start that made the desktop, the desktop
+// also gets its objects (a Class Tree).
 void WpsFillTemplates(WpsShell& shell);

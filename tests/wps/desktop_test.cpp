@@ -2,6 +2,7 @@
 // record encoding.
 #include "tests/wps/wps_fixture.h"
 
+#include "platform/pm/input.h"
 #include "platform/som/module.h"
 #include "platform/wps/classes.h"
 #include "platform/wps/help.h"
@@ -29,13 +30,18 @@ TEST_F(FirstStart, LaysOutANewDriveAndALaterStartKeepsIt) {
   EXPECT_STREQ(path, "C:\\SOM;C:\\OS2");
   EXPECT_STREQ(Desktop()->somGetClassName(), "WPFolder");
   EXPECT_EQ(shell_->templatesFolder()->wpQueryFolder(), Desktop());
-  // A class of the class list whose module is there has a template; one whose module is not
-  // has none, and nothing is shown until one of its objects is met.
+  // Every class of the class list that allows templates has one (the class folders of Lore
+  // allow none), and nothing is shown.
   EXPECT_TRUE(ui_.boxes.empty());
   std::vector<std::string> templates;
   for (WPObject* object : shell_->contents(shell_->templatesFolder(), false))
     templates.push_back(object->wpQueryTitle());
-  EXPECT_THAT(templates, ElementsAre("Class Notebook", "Data File", "Folder"));
+  EXPECT_THAT(templates, ElementsAre("Class Notebook", "Class Tree", "Data File", "Folder"));
+  // The new desktop holds a class tree, ready to be opened, beside the Templates folder.
+  std::vector<std::string> onDesktop;
+  for (WPObject* object : shell_->contents(Desktop(), false))
+    onDesktop.push_back(std::string(object->wpQueryTitle()) + " " + object->somGetClassName());
+  EXPECT_THAT(onDesktop, ElementsAre("Class Tree ClassTree", "Templates WPFolder"));
 
   std::ofstream(Host("CONFIG.SYS"), std::ios::binary) << "SET PATH=C:\\MINE\r\n";
   // An interrupted first start leaves files missing or empty: every start puts those back,
@@ -44,6 +50,9 @@ TEST_F(FirstStart, LaysOutANewDriveAndALaterStartKeepsIt) {
   std::ofstream(Host("SOM/WPOBJECT.MTH"), std::ios::binary | std::ios::trunc).flush();
   std::ofstream(Host("SOM/WPFOLDER.MTH"), std::ios::binary | std::ios::trunc) << "mine\r\n";
   At("C:\\DESKTOP\\Templates\\Folder")->wpDelete(0);
+  // Answered Yes: the class tree asks in a message box of its own before every delete.
+  pm::input::answerMessageBox(MBID_YES);
+  EXPECT_EQ(At("C:\\DESKTOP\\Class Tree")->wpDelete(0), ULONG(OK_DELETE));
   Restart();
   EXPECT_EQ(ReadHost(Host("CONFIG.SYS")), "SET PATH=C:\\MINE\r\n");
   EXPECT_EQ(ReadHost(Host("SOM/JO.MTH")), ReadHost(WpsInstallationDirectory() + "/SOM/JO.MTH"));
@@ -52,7 +61,9 @@ TEST_F(FirstStart, LaysOutANewDriveAndALaterStartKeepsIt) {
   EXPECT_EQ(ReadHost(Host("SOM/WPFOLDER.MTH")), "mine\r\n");
   // The Templates folder gets back the template of a class it lacks.
   EXPECT_NE(At("C:\\DESKTOP\\Templates\\Folder"), nullptr);
-  EXPECT_EQ(shell_->contents(shell_->templatesFolder(), false).size(), 3u);
+  EXPECT_EQ(shell_->contents(shell_->templatesFolder(), false).size(), 4u);
+  // Only a new desktop gets its objects: the class tree deleted stays deleted.
+  EXPECT_EQ(At("C:\\DESKTOP\\Class Tree"), nullptr);
 }
 
 TEST_F(FirstStart, FailsWithoutDriveC) {

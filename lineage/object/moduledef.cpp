@@ -1,0 +1,54 @@
+// The definition of the Lineage module, the class tree library: its exports by ordinal, its
+// description and its resources (the class icon, the product-information menu and dialog).
+#include "lineage/object/moduledef.h"
+
+#include "lineage/object/classtree.h"
+#include "lineage/object/resources.h"
+#include "platform/pm/resources.h"
+#include "shared/productinfo.h"
+
+namespace {
+
+// A tree of folders: a root and two branches, drawn in the platform's icon characters.
+const ULONG kPalette[] = {0x000000, 0xFFFFFF, 0xE0B040, 0x806020, 0x3060B0};
+const PCSZ kIconRows[] = {" 2222   ", " 2332   ", "  4     ", "  4 222 ",
+                          "  44233 ", "  4     ", "  4 222 ", "   4233 "};
+const IconTemplate kIcon{8, 8, kPalette, kIconRows};
+
+const MenuTemplateItem kProductInfoItems[] = {
+    {0, nullptr, MIS_SEPARATOR, 0, nullptr},
+    {kProductInfoItem, "~Product Information", MIS_TEXT, 0, nullptr},
+};
+const MenuTemplate kProductInfoMenuTemplate{kProductInfoItems};
+
+const DialogTemplate kProductInfo{kProductInfoDialog, "Product Information", 0, 0,
+                                  kProductInfoWidth, kProductInfoHeight, FS_DLGBORDER,
+                                  FCF_TITLEBAR, ProductInfoItems()};
+
+const ModuleResource kResources[] = {
+    {RT_POINTER, kClassTreeIcon, &kIcon},
+    {RT_MENU, kProductInfoMenu, &kProductInfoMenuTemplate},
+    {RT_DIALOG, kProductInfoDialog, &kProductInfo},
+};
+
+const ModuleExport kExports[] = {
+    {1, "ClassTreeCClassData", &ClassTreeCClassData},
+    {2, "ClassTreeClassData", &ClassTreeClassData},
+    {3, "ClassTreeNewClass", reinterpret_cast<void*>(&ClassTreeNewClass)},
+    {4, "M_ClassTreeCClassData", &M_ClassTreeCClassData},
+    {5, "M_ClassTreeClassData", &M_ClassTreeClassData},
+    {6, "M_ClassTreeNewClass", reinterpret_cast<void*>(&M_ClassTreeNewClass)},
+};
+
+}  // namespace
+
+// Built when first asked for, after the product-information items are initialised.
+const ModuleDefinition& LineageModuleDefinition() {
+  static const ModuleDefinition definition{"Lineage",
+                                           "ClassTree Class Library",
+                                           kExports,
+                                           static_cast<ULONG>(std::size(kExports)),
+                                           kResources,
+                                           static_cast<ULONG>(std::size(kResources))};
+  return definition;
+}

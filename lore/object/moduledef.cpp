@@ -1,0 +1,59 @@
+// The definition of the Lore module, the class-reference library: its exports by ordinal, its
+// description and its resources (the class icon, the two menu templates and the
+// product-information dialog).
+#include "lore/object/moduledef.h"
+
+#include <iterator>
+
+#include "lore/object/lorebook.h"
+#include "lore/object/resources.h"
+#include "platform/pm/resources.h"
+#include "shared/productinfo.h"
+
+namespace {
+
+// A closed book with a bookmark, drawn in the platform's icon characters.
+const ULONG kPalette[] = {0x000000, 0xFFFFFF, 0x802020, 0xE0D0A0, 0xE0A020};
+const PCSZ kIconRows[] = {"        ", " 222224 ", " 233324 ", " 232324 ",
+                          " 233324 ", " 222224 ", " 111114 ", "        "};
+const IconTemplate kIcon{8, 8, kPalette, kIconRows};
+
+const MenuTemplateItem kClassHelpItems[] = {
+    {kClassHelpItem, "Help for ~SOM Classes", MIS_TEXT, MIA_CHECKED, nullptr}};
+const MenuTemplate kClassHelpMenuTemplate{kClassHelpItems};
+const MenuTemplateItem kProductInfoItems[] = {
+    {0, nullptr, MIS_SEPARATOR, 0, nullptr},
+    {kProductInfoItem, "~Product Information", MIS_TEXT, 0, nullptr},
+};
+const MenuTemplate kProductInfoMenuTemplate{kProductInfoItems};
+
+const ModuleExport kExports[] = {
+    {1, "LorebookCClassData", &LorebookCClassData},
+    {2, "LorebookClassData", &LorebookClassData},
+    {3, "LorebookNewClass", reinterpret_cast<void*>(&LorebookNewClass)},
+    {4, "M_LorebookCClassData", &M_LorebookCClassData},
+    {5, "M_LorebookClassData", &M_LorebookClassData},
+    {6, "M_LorebookNewClass", reinterpret_cast<void*>(&M_LorebookNewClass)},
+};
+
+}  // namespace
+
+// Built when first asked for, after the shared dialog items are initialised.
+const ModuleDefinition& LoreModuleDefinition() {
+  static const DialogTemplate productInfo{kProductInfoDialog, "Product Information", 0, 0,
+                                          kProductInfoWidth, kProductInfoHeight, FS_DLGBORDER,
+                                          FCF_TITLEBAR, ProductInfoItems()};
+  static const ModuleResource resources[] = {
+      {RT_POINTER, kLorebookIcon, &kIcon},
+      {RT_MENU, kClassHelpMenu, &kClassHelpMenuTemplate},
+      {RT_MENU, kProductInfoMenu, &kProductInfoMenuTemplate},
+      {RT_DIALOG, kProductInfoDialog, &productInfo},
+  };
+  static const ModuleDefinition definition{"Lore",
+                                           "Lorebook Class Library",
+                                           kExports,
+                                           static_cast<ULONG>(std::size(kExports)),
+                                           resources,
+                                           static_cast<ULONG>(std::size(resources))};
+  return definition;
+}
