@@ -64,15 +64,40 @@ void Create(HWND page, MPARAM mp2) {
   data->somVersionFlag = record.v10Flag;
 }
 
-// The two radio buttons into the record; the notebook's SOM version follows the V1.0 flag.
+// The two radio buttons into the record; the notebook's SOM version follows the V1.0 flag and
+// is saved with the object when it changes.
 void ReadVersionButtons(HWND page, ClassNotebookData& data, CompilerSetupRecord& record) {
   record.v10Flag = QueryCheck(page, kV10Button);
   record.v20Flag = QueryCheck(page, kV20Button);
+  if (data.somVersionFlag == record.v10Flag) return;
   data.somVersionFlag = record.v10Flag;
+  PageNotebook(page)->wpSaveDeferred();
 }
 
 // A directory is accepted when it can be made the current directory.
 bool IsDirectory(const std::string& text) { return DosSetCurrentDir(text.c_str()) == NO_ERROR; }
+
+// A directory named with its drive and from its root ("D:\WORK") stands as typed. One without
+// its drive or relative to the current directory ("\", ".") would give no path once the page
+// files and the OIDL file are joined to it: it is taken as the full path of the directory it
+// named, which was just made the current directory of its drive.
+std::string FullDirectory(const std::string& text) {
+  bool hasDrive = text.size() >= 2 && text[1] == ':';
+  if (hasDrive && text.size() >= 3 && text[2] == '\\') return text;
+  ULONG disk = 0;
+  ULONG drives = 0;
+  if (hasDrive) {
+    char letter = static_cast<char>(text[0] & ~0x20);
+    disk = static_cast<ULONG>(letter - 'A' + 1);
+  } else if (DosQueryCurrentDisk(&disk, &drives) != NO_ERROR) {
+    return text;
+  }
+  char current[CCHMAXPATH] = {};
+  ULONG length = sizeof current;
+  if (DosQueryCurrentDir(disk, reinterpret_cast<PBYTE>(current), &length) != NO_ERROR)
+    return text;
+  return std::string(1, static_cast<char>('A' + disk - 1)) + ":\\" + current;
+}
 
 // The page set follows a new output directory, which becomes the notebook directory.
 void MovePageFiles(HWND page, ClassNotebookData& data, const std::string& outputDirectory) {
@@ -108,6 +133,13 @@ void StoreField(HWND page, const Field& field, ClassNotebookData& data,
   if (field.check == Check::OidlFile && text.find('.') == std::string::npos) {
     text += ".csc";
     ShowText(page, field.id, text.c_str());
+  }
+  if (field.check == Check::Directory) {
+    std::string full = FullDirectory(text);
+    if (full != text) {
+      text = full;
+      ShowText(page, field.id, text.c_str());
+    }
   }
   PageMemory(page).setText(&stored, text);
   if (field.id == kOutputField) MovePageFiles(page, data, text);

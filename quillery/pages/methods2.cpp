@@ -250,7 +250,7 @@ void Create(HWND page, MPARAM mp2) {
 }
 
 // The name that Add takes from the selected known method, or false (with the message shown)
-// when it is a comment.
+// when it is a comment or names no method.
 bool KnownMethodName(HWND page, LONG item, std::string& name) {
   std::string text = ListItemText(page, kKnownList, item, kDescriptionLimit);
   if (IsCommentEntry(text.c_str())) {
@@ -260,6 +260,12 @@ bool KnownMethodName(HWND page, LONG item, std::string& name) {
   const ParentMethodList* parents = ParentMethods(page);
   LONG entry = parents != nullptr ? KnownEntry(page, *parents, item) : -1;
   name = OverrideName(entry >= 0 ? std::string_view(parents->names.slots[entry]) : text);
+  // A declaration with nothing after its return type ("int ") names no method: an empty name
+  // would end the table and lose the entries after it.
+  if (name.empty()) {
+    PageMessage(kNeedName, kEntryErrorTitle);
+    return false;
+  }
   return true;
 }
 
