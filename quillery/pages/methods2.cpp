@@ -143,7 +143,8 @@ class NameSet {
 NameSet OverriddenNames(const OverriddenMethodsRecord& record) {
   ULONG entries = ColumnEntries(record.names);
   NameSet names(entries);
-  for (ULONG i = 0; i < entries; ++i) names.insert(record.names.slots[i]);
+  // Compared as the known methods are: by the name a declaration names.
+  for (ULONG i = 0; i < entries; ++i) names.insert(OverrideName(record.names.slots[i]));
   return names;
 }
 
