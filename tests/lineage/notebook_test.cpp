@@ -3,8 +3,11 @@
 // names the folder's class as the parent.
 #include <algorithm>
 
+#include "platform/dos/cmd/install.h"
+#include "platform/pm/text.h"
 #include "tests/lineage/tree_fixture.h"
 #include "tests/quillery/generate/counter_oidl.h"
+#include "tests/support/host_files.h"
 
 namespace {
 
@@ -98,10 +101,20 @@ TEST_F(FiledNotebook, UnderWPObjectTheCounterExampleCompilesFromTheMenu) {
   Close();
   EXPECT_STREQ(notebook->wpQueryTitle(), "Counter");
 
+  // A SOM compiler where page 1 says it is, and the command processor that the program puts in
+  // place when it starts: the compile starts the compiler in a session of its own.
+  ASSERT_TRUE(testsupport::WriteHostFile(Host("C:\\SC.EXE"), "compiler"));
+  ASSERT_EQ(DosInstallCommandProcessor(CMD_PROGRAM), NO_ERROR);
+  Journal();
   HWND menu = Shell().popupMenu(notebook, 0, 0);
   ASSERT_NE(menu, NULLHANDLE);
   ASSERT_EQ(pm::input::chooseMenuItem(menu, 1), Result::Done);  // "Com~pile"
   EXPECT_EQ(ReadDosFile("C:\\counter.csc"), Dos(kCounterOidl));
+  const std::string command =
+      "/c SET SMINCLUDE=c:\\ & c:\\SC.EXE  -C 32767 -S 32767 -s \"C;H;IH;DEF;\" -a ibmc -d c: "
+      "-i c:\\counter.csc & echo Compilation complete.";
+  std::string session = "session " + pm::quoted("\\os2\\cmd.exe") + " " + pm::quoted(command);
+  EXPECT_EQ(Journal("session"), std::vector<std::string>{session});
 }
 
 }  // namespace
