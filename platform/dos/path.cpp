@@ -50,11 +50,13 @@ APIRET AppendComponents(const char* text, std::vector<std::string>* components) 
 }
 
 // The name of the entry in directory that stands for component: the exact name when it
-// exists, else the first case-insensitive match in byte order. The exact name is tried first
-// also because the index may miss a name another program has just made (nameindex.cpp).
-std::optional<std::string> LookUp(const std::string& directory, const std::string& component) {
-  struct stat info;
-  if (::lstat((directory + "/" + component).c_str(), &info) == 0) return component;
+// exists (its lstat then fills *info and *statted is set), else the first case-insensitive
+// match in byte order. The exact name is tried first also because the index may miss a name
+// another program has just made (nameindex.cpp).
+std::optional<std::string> LookUp(const std::string& directory, const std::string& component,
+                                  struct stat* info, bool* statted) {
+  *statted = ::lstat((directory + "/" + component).c_str(), info) == 0;
+  if (*statted) return component;
   return DosFindNameIgnoringCase(directory, component);
 }
 
@@ -116,9 +118,12 @@ APIRET DosResolvePath(PCSZ path, DosResolvedPath* resolved, DosFinalLink finalLi
   for (std::size_t i = 0; i < components.size(); ++i) {
     bool last = i + 1 == components.size();
     std::string name = components[i];
+    struct stat info;
+    bool statted = false;
     if (present) {
       std::string directory = out.hostPath.empty() ? "/" : out.hostPath;
-      if (std::optional<std::string> found = LookUp(directory, name)) name = *found;
+      if (std::optional<std::string> found = LookUp(directory, name, &info, &statted))
+        name = *found;
     }
     out.hostPath += "/" + name;
     out.dosPath += "\\" + name;
@@ -126,8 +131,8 @@ APIRET DosResolvePath(PCSZ path, DosResolvedPath* resolved, DosFinalLink finalLi
       if (last) out.parentExists = false;
       continue;
     }
-    struct stat info;
-    if (::lstat(out.hostPath.c_str(), &info) != 0) {
+    // The exact name's lstat stands; a name found in the index is looked at now.
+    if (!statted && ::lstat(out.hostPath.c_str(), &info) != 0) {
       if (errno == ENAMETOOLONG) return ERROR_FILENAME_EXCED_RANGE;  // too long for the host
       present = false;
       out.parentExists = last;
