@@ -5,6 +5,7 @@
 #include "lineage/object/resources.h"
 #include "platform/som/module.h"
 #include "platform/wps/classes.h"
+#include "shared/folderclass.h"
 
 ClassTreeClassDataStructure ClassTreeClassData = {};
 ClassTreeCClassDataStructure ClassTreeCClassData = {};
@@ -18,13 +19,8 @@ HMODULE moduleHandle = NULLHANDLE;
 bool BadVersion(const char* function, LONG majorVersion, LONG minorVersion) {
   if ((majorVersion == 0 || majorVersion == 1) && (minorVersion == 0 || minorVersion == 1))
     return false;
-  somPrintf("%s: Error, bad version numbers.\n", function);
-  SOMError(SOMERROR_BadVersion, __FILE__, __LINE__);
+  ReportBadVersion(function);
   return true;
-}
-
-SOMClass* Find(const char* name, LONG majorVersion, LONG minorVersion) {
-  return SOMClassMgrObject->somFindClass(somIdFromString(name), majorVersion, minorVersion);
 }
 
 HMODULE ModuleHandleEntry(SOMObject* self, PCSZ name, LONG major, LONG minor) {
@@ -52,16 +48,8 @@ HMODULE LineageModule() { return moduleHandle; }
 SOMClass* M_ClassTreeNewClass(LONG majorVersion, LONG minorVersion) {
   if (BadVersion("M_ClassTreeNewClass", majorVersion, minorVersion)) return nullptr;
   if (M_ClassTreeClassData.classObject != nullptr) return M_ClassTreeClassData.classObject;
-  if (somEnvironmentNew() == nullptr) {
-    SOMError(SOMERROR_NoClassMgr, __FILE__, __LINE__);
-    return nullptr;
-  }
-  M_WPFolderNewClass(1, 1);
-  SOMClass* parent = Find("M_WPFolder", 1, 1);
-  if (parent == nullptr) {
-    SOMError(SOMERROR_NoParentClass, __FILE__, __LINE__);
-    return nullptr;
-  }
+  SOMClass* parent = FolderParent(true);
+  if (parent == nullptr) return nullptr;
   // A metaclass's own class is its parent's metaclass.
   auto* c = static_cast<SOMClass*>(parent->somGetClass()->somNew());
   c->somInitClass("M_ClassTree", parent, 1, 1, +[]() -> SOMObject* { return new M_ClassTree; });
@@ -77,22 +65,11 @@ SOMClass* M_ClassTreeNewClass(LONG majorVersion, LONG minorVersion) {
 SOMClass* ClassTreeNewClass(LONG majorVersion, LONG minorVersion) {
   if (BadVersion("ClassTreeNewClass", majorVersion, minorVersion)) return nullptr;
   if (ClassTreeClassData.classObject != nullptr) return ClassTreeClassData.classObject;
-  if (somEnvironmentNew() == nullptr) {
-    SOMError(SOMERROR_NoClassMgr, __FILE__, __LINE__);
-    return nullptr;
-  }
-  WPFolderNewClass(1, 1);
-  SOMClass* parent = Find("WPFolder", 1, 1);
-  if (parent == nullptr) {
-    SOMError(SOMERROR_NoParentClass, __FILE__, __LINE__);
-    return nullptr;
-  }
+  SOMClass* parent = FolderParent(false);
+  if (parent == nullptr) return nullptr;
   M_ClassTreeNewClass(0, 0);
-  SOMClass* metaclass = Find("M_ClassTree", 0, 0);
-  if (metaclass == nullptr) {
-    SOMError(SOMERROR_NoMetaclass, __FILE__, __LINE__);
-    return nullptr;
-  }
+  SOMClass* metaclass = FindMetaclass("M_ClassTree");
+  if (metaclass == nullptr) return nullptr;
   auto* c = static_cast<SOMClass*>(metaclass->somNew());
   c->somInitClass("ClassTree", parent, 1, 1, +[]() -> SOMObject* { return new ClassTree; });
   for (const char* name : kOverrides) c->somOverrideSMethod(somIdFromString(name));
@@ -105,11 +82,8 @@ SOMClass* ClassTreeNewClass(LONG majorVersion, LONG minorVersion) {
 }
 
 HMODULE M_ClassTree::clsQueryModuleHandle(PCSZ className, LONG majorVersion, LONG minorVersion) {
-  const char* file =
-      SOMClassMgrObject->somLocateClassFile(somIdFromString(className), majorVersion, minorVersion);
-  HMODULE handle = NULLHANDLE;
-  if (file == nullptr || DosQueryModuleHandle(file, &handle) != NO_ERROR) return NULLHANDLE;
-  moduleHandle = handle;
+  HMODULE handle = ModuleHandleOfClass(className, majorVersion, minorVersion);
+  if (handle != NULLHANDLE) moduleHandle = handle;
   return handle;
 }
 

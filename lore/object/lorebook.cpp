@@ -4,6 +4,7 @@
 #include "lore/object/resources.h"
 #include "platform/som/module.h"
 #include "platform/wps/classes.h"
+#include "shared/folderclass.h"
 
 LorebookClassDataStructure LorebookClassData = {};
 LorebookCClassDataStructure LorebookCClassData = {};
@@ -17,13 +18,8 @@ HMODULE moduleHandle = NULLHANDLE;
 bool BadVersion(const char* function, LONG majorVersion, LONG minorVersion) {
   if ((majorVersion == 0 || majorVersion == 1) && (minorVersion == 0 || minorVersion == 1))
     return false;
-  somPrintf("%s: Error, bad version numbers.\n", function);
-  SOMError(SOMERROR_BadVersion, __FILE__, __LINE__);
+  ReportBadVersion(function);
   return true;
-}
-
-SOMClass* Find(const char* name, LONG majorVersion, LONG minorVersion) {
-  return SOMClassMgrObject->somFindClass(somIdFromString(name), majorVersion, minorVersion);
 }
 
 // The entry points of the introduced class methods, which the tokens lead to.
@@ -54,16 +50,8 @@ HMODULE LoreModule() { return moduleHandle; }
 SOMClass* M_LorebookNewClass(LONG majorVersion, LONG minorVersion) {
   if (BadVersion("M_LorebookNewClass", majorVersion, minorVersion)) return nullptr;
   if (M_LorebookClassData.classObject != nullptr) return M_LorebookClassData.classObject;
-  if (somEnvironmentNew() == nullptr) {
-    SOMError(SOMERROR_NoClassMgr, __FILE__, __LINE__);
-    return nullptr;
-  }
-  M_WPFolderNewClass(1, 1);
-  SOMClass* parent = Find("M_WPFolder", 1, 1);
-  if (parent == nullptr) {
-    SOMError(SOMERROR_NoParentClass, __FILE__, __LINE__);
-    return nullptr;
-  }
+  SOMClass* parent = FolderParent(true);
+  if (parent == nullptr) return nullptr;
   // A metaclass's own class is its parent's metaclass.
   auto* c = static_cast<SOMClass*>(parent->somGetClass()->somNew());
   c->somInitClass("M_Lorebook", parent, 1, 1, +[]() -> SOMObject* { return new M_Lorebook; });
@@ -81,22 +69,11 @@ SOMClass* M_LorebookNewClass(LONG majorVersion, LONG minorVersion) {
 SOMClass* LorebookNewClass(LONG majorVersion, LONG minorVersion) {
   if (BadVersion("LorebookNewClass", majorVersion, minorVersion)) return nullptr;
   if (LorebookClassData.classObject != nullptr) return LorebookClassData.classObject;
-  if (somEnvironmentNew() == nullptr) {
-    SOMError(SOMERROR_NoClassMgr, __FILE__, __LINE__);
-    return nullptr;
-  }
-  WPFolderNewClass(1, 1);
-  SOMClass* parent = Find("WPFolder", 1, 1);
-  if (parent == nullptr) {
-    SOMError(SOMERROR_NoParentClass, __FILE__, __LINE__);
-    return nullptr;
-  }
+  SOMClass* parent = FolderParent(false);
+  if (parent == nullptr) return nullptr;
   M_LorebookNewClass(0, 0);
-  SOMClass* metaclass = Find("M_Lorebook", 0, 0);
-  if (metaclass == nullptr) {
-    SOMError(SOMERROR_NoMetaclass, __FILE__, __LINE__);
-    return nullptr;
-  }
+  SOMClass* metaclass = FindMetaclass("M_Lorebook");
+  if (metaclass == nullptr) return nullptr;
   auto* c = static_cast<SOMClass*>(metaclass->somNew());
   c->somInitClass("Lorebook", parent, 1, 1, +[]() -> SOMObject* { return new Lorebook; });
   for (const char* name : kOverrides) c->somOverrideSMethod(somIdFromString(name));
@@ -109,11 +86,8 @@ SOMClass* LorebookNewClass(LONG majorVersion, LONG minorVersion) {
 }
 
 HMODULE M_Lorebook::clsQueryModuleHandle(PCSZ className, LONG majorVersion, LONG minorVersion) {
-  const char* file =
-      SOMClassMgrObject->somLocateClassFile(somIdFromString(className), majorVersion, minorVersion);
-  HMODULE handle = NULLHANDLE;
-  if (file == nullptr || DosQueryModuleHandle(file, &handle) != NO_ERROR) return NULLHANDLE;
-  moduleHandle = handle;
+  HMODULE handle = ModuleHandleOfClass(className, majorVersion, minorVersion);
+  if (handle != NULLHANDLE) moduleHandle = handle;
   return handle;
 }
 

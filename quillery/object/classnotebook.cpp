@@ -4,6 +4,7 @@
 
 #include "platform/som/module.h"
 #include "platform/wps/classes.h"
+#include "shared/folderclass.h"
 
 ClassNotebookClassDataStructure _ClassNotebookClassData = {};
 M_ClassNotebookClassDataStructure _M_ClassNotebookClassData = {};
@@ -15,13 +16,8 @@ HMODULE moduleHandle = NULLHANDLE;
 
 bool BadVersion(const char* function, LONG majorVersion, LONG minorVersion) {
   if ((majorVersion == 0 || majorVersion == 1) && minorVersion <= 1) return false;
-  somPrintf("%s: Error, bad version numbers.\n", function);
-  SOMError(SOMERROR_BadVersion, __FILE__, __LINE__);
+  ReportBadVersion(function);
   return true;
-}
-
-SOMClass* Find(const char* name, LONG majorVersion, LONG minorVersion) {
-  return SOMClassMgrObject->somFindClass(somIdFromString(name), majorVersion, minorVersion);
 }
 
 // The entry points of the introduced methods, which the tokens lead to.
@@ -82,16 +78,8 @@ HMODULE QuilleryModule() { return moduleHandle; }
 SOMClass* M_ClassNotebookNewClass(LONG majorVersion, LONG minorVersion) {
   if (BadVersion("M_ClassNotebookNewClass", majorVersion, minorVersion)) return nullptr;
   if (_M_ClassNotebookClassData.classObject != nullptr) return _M_ClassNotebookClassData.classObject;
-  if (somEnvironmentNew() == nullptr) {
-    SOMError(SOMERROR_NoClassMgr, __FILE__, __LINE__);
-    return nullptr;
-  }
-  M_WPFolderNewClass(1, 1);
-  SOMClass* parent = Find("M_WPFolder", 1, 1);
-  if (parent == nullptr) {
-    SOMError(SOMERROR_NoParentClass, __FILE__, __LINE__);
-    return nullptr;
-  }
+  SOMClass* parent = FolderParent(true);
+  if (parent == nullptr) return nullptr;
   // A metaclass's own class is its parent's metaclass.
   auto* c = static_cast<SOMClass*>(parent->somGetClass()->somNew());
   c->somInitClass("M_ClassNotebook", parent, 1, 1,
@@ -108,22 +96,11 @@ SOMClass* M_ClassNotebookNewClass(LONG majorVersion, LONG minorVersion) {
 SOMClass* ClassNotebookNewClass(LONG majorVersion, LONG minorVersion) {
   if (BadVersion("ClassNotebookNewClass", majorVersion, minorVersion)) return nullptr;
   if (_ClassNotebookClassData.classObject != nullptr) return _ClassNotebookClassData.classObject;
-  if (somEnvironmentNew() == nullptr) {
-    SOMError(SOMERROR_NoClassMgr, __FILE__, __LINE__);
-    return nullptr;
-  }
-  WPFolderNewClass(1, 1);
-  SOMClass* parent = Find("WPFolder", 1, 1);
-  if (parent == nullptr) {
-    SOMError(SOMERROR_NoParentClass, __FILE__, __LINE__);
-    return nullptr;
-  }
+  SOMClass* parent = FolderParent(false);
+  if (parent == nullptr) return nullptr;
   M_ClassNotebookNewClass(0, 0);
-  SOMClass* metaclass = Find("M_ClassNotebook", 0, 0);
-  if (metaclass == nullptr) {
-    SOMError(SOMERROR_NoMetaclass, __FILE__, __LINE__);
-    return nullptr;
-  }
+  SOMClass* metaclass = FindMetaclass("M_ClassNotebook");
+  if (metaclass == nullptr) return nullptr;
   auto* c = static_cast<SOMClass*>(metaclass->somNew());
   c->somInitClass("ClassNotebook", parent, 1, 1, +[]() -> SOMObject* { return new ClassNotebook; });
   for (std::size_t i = 0; i < std::size(kMethods); ++i)
@@ -142,11 +119,8 @@ SOMClass* ClassNotebookNewClass(LONG majorVersion, LONG minorVersion) {
 
 HMODULE M_ClassNotebook::clsQueryModuleHandle(PCSZ className, LONG majorVersion,
                                               LONG minorVersion) {
-  const char* file =
-      SOMClassMgrObject->somLocateClassFile(somIdFromString(className), majorVersion, minorVersion);
-  HMODULE handle = NULLHANDLE;
-  if (file == nullptr || DosQueryModuleHandle(file, &handle) != NO_ERROR) return NULLHANDLE;
-  moduleHandle = handle;
+  HMODULE handle = ModuleHandleOfClass(className, majorVersion, minorVersion);
+  if (handle != NULLHANDLE) moduleHandle = handle;
   return handle;
 }
 
