@@ -135,12 +135,6 @@ class OverriddenMethodsTest : public PageTest {
     ASSERT_TRUE(testsupport::WriteHostFile(Host("C:\\SOM\\" + file), MethodListText(methods)));
   }
 
-  LONG IndexOf(USHORT list, const std::string& item) {
-    std::vector<std::string> items = Items(list);
-    auto found = std::find(items.begin(), items.end(), item);
-    return found == items.end() ? LIT_NONE : static_cast<LONG>(found - items.begin());
-  }
-
   bool Lists(USHORT list, const std::string& item) { return IndexOf(list, item) != LIT_NONE; }
 };
 

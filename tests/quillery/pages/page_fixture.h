@@ -55,6 +55,15 @@ class PageTest : public ::testing::Test {
   // The answer for the next message box (MBID_YES ...); unanswered boxes get their default.
   void Answer(ULONG mbid);
 
+  // The index of a list box item of that text, or LIT_NONE.
+  LONG IndexOf(USHORT list, const std::string& text);
+  // Opens the notebook and enters the example class Counter through its pages, as a person
+  // types and clicks it (the notebook filed in a folder titled WPObject); the notebook stays
+  // open.
+  void EnterCounter(WPObject* notebook);
+  // The text with CR LF line ends, as the OIDL writer writes it.
+  static std::string Dos(const std::string& text);
+
   // What the showing page's controls hold.
   std::string Text(USHORT id);
   LONG Checked(USHORT id);
