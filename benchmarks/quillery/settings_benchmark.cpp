@@ -4,6 +4,7 @@
 // slower the notebook is. The other pages are created only when they are first shown.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -22,6 +23,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr ULONG kPageOneDialog = 1;
+
+// Each side times only its opening (closing writes the page file, destroying is not
+// opening); a steady clock read twice costs far less than pausing the benchmark's timer.
+using Clock = std::chrono::steady_clock;
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // A shell on a fresh drive with a class notebook filed in a WPObject folder.
 class NotebookBench {
@@ -66,30 +74,30 @@ class NotebookBench {
 void BM_OpenNotebookSettings(benchmark::State& state) {
   NotebookBench bench;
   for (auto _ : state) {
+    Clock::time_point start = Clock::now();
     HWND frame = bench.notebook()->wpOpen(NULLHANDLE, OPEN_SETTINGS, 0);
+    state.SetIterationTime(SecondsSince(start));
     if (frame == NULLHANDLE) state.SkipWithError("the settings notebook did not open");
     // Closing writes the page file: not part of the opening.
-    state.PauseTiming();
     pm::input::close(frame);
-    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenNotebookSettings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenNotebookSettings)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_OpenBareDialog(benchmark::State& state) {
   NotebookBench bench;
   HMODULE module = NULLHANDLE;
   DosQueryModuleHandle("Quillery", &module);
   for (auto _ : state) {
+    Clock::time_point start = Clock::now();
     HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, module, kPageOneDialog, nullptr);
-    if (dialog == NULLHANDLE) state.SkipWithError("the bare dialog did not load");
     WinShowWindow(dialog, TRUE);
-    state.PauseTiming();
+    state.SetIterationTime(SecondsSince(start));
+    if (dialog == NULLHANDLE) state.SkipWithError("the bare dialog did not load");
     WinDestroyWindow(dialog);
-    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenBareDialog)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenBareDialog)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

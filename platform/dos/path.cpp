@@ -53,10 +53,12 @@ APIRET AppendComponents(const char* text, std::vector<std::string>* components) 
 // exists (its lstat then fills *info and *statted is set), else the first case-insensitive
 // match in byte order. The exact name is tried first also because the index may miss a name
 // another program has just made (nameindex.cpp).
+// When neither finds it, *exactError is the errno of the exact name's lstat.
 std::optional<std::string> LookUp(const std::string& directory, const std::string& component,
-                                  struct stat* info, bool* statted) {
+                                  struct stat* info, bool* statted, int* exactError) {
   *statted = ::lstat((directory + "/" + component).c_str(), info) == 0;
   if (*statted) return component;
+  *exactError = errno;
   return DosFindNameIgnoringCase(directory, component);
 }
 
@@ -120,10 +122,14 @@ APIRET DosResolvePath(PCSZ path, DosResolvedPath* resolved, DosFinalLink finalLi
     std::string name = components[i];
     struct stat info;
     bool statted = false;
+    int missingError = 0;  // set when the exact name is missing and the index has no match
     if (present) {
       std::string directory = out.hostPath.empty() ? "/" : out.hostPath;
-      if (std::optional<std::string> found = LookUp(directory, name, &info, &statted))
+      int exactError = 0;
+      if (std::optional<std::string> found = LookUp(directory, name, &info, &statted, &exactError))
         name = *found;
+      else
+        missingError = exactError;
     }
     out.hostPath += "/" + name;
     out.dosPath += "\\" + name;
@@ -131,9 +137,12 @@ APIRET DosResolvePath(PCSZ path, DosResolvedPath* resolved, DosFinalLink finalLi
       if (last) out.parentExists = false;
       continue;
     }
-    // The exact name's lstat stands; a name found in the index is looked at now.
-    if (!statted && ::lstat(out.hostPath.c_str(), &info) != 0) {
-      if (errno == ENAMETOOLONG) return ERROR_FILENAME_EXCED_RANGE;  // too long for the host
+    // The exact name's lstat stands, also when it failed; a name found in the index is
+    // looked at now.
+    if (!statted && missingError == 0 && ::lstat(out.hostPath.c_str(), &info) != 0)
+      missingError = errno;
+    if (!statted && missingError != 0) {
+      if (missingError == ENAMETOOLONG) return ERROR_FILENAME_EXCED_RANGE;  // too long for the host
       present = false;
       out.parentExists = last;
       continue;
