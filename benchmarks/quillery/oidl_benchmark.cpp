@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/support/interleaved_runs.h"
 #include "benchmarks/support/ratio_reporter.h"
 #include "platform/dos/file.h"
 #include "quillery/generate/makeoidl.h"
@@ -105,7 +106,8 @@ BENCHMARK(OidlReplace)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  benchsupport::InterleavedRuns runs(argc, argv);
+  benchmark::Initialize(&runs.argc(), runs.argv());
   if (!Scratch().ready()) {
     std::fprintf(stderr, "the scratch notebook could not be set up\n");
     return 1;

@@ -1,7 +1,8 @@
 // Writing and loading a full new-methods page (10240 methods with 4095-character parameter
 // and description texts) and a full release order list (20480 entries), each beside plain
 // buffered host I/O of the same bytes: written with stdio, synced like the page writer's
-// replace, and read back line by line. Then getmeths over ancestor chains of growing length.
+// replace, and read back line by line; the new-methods page also with the class's own
+// method-list file, which it writes as well. Then getmeths over ancestor chains of growing length.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/support/interleaved_runs.h"
 #include "benchmarks/support/ratio_reporter.h"
 #include "quillery/records/methods.h"
 #include "quillery/records/release.h"
@@ -42,13 +44,18 @@ ReleaseOrderList* FullReleaseOrder(NotebookMemory& memory) {
   return list;
 }
 
-// The same bytes written and read back with stdio: a file of the page's size, line by line.
-void PlainWriteAndRead(const std::string& path, const std::string& bytes) {
+// The same bytes written with stdio and synced.
+void PlainWrite(const std::string& path, const std::string& bytes) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), out);
   std::fflush(out);
   ::fsync(::fileno(out));
   std::fclose(out);
+}
+
+// The same bytes written and read back with stdio: a file of the page's size, line by line.
+void PlainWriteAndRead(const std::string& path, const std::string& bytes) {
+  PlainWrite(path, bytes);
   std::FILE* in = std::fopen(path.c_str(), "rb");
   std::vector<char> line(4096);
   std::size_t total = 0;
@@ -86,6 +93,31 @@ std::string WrittenBytes(Record* (*full)(NotebookMemory&), BOOL (*write)(WPObjec
 void NewMethodsPlain(benchmark::State& state) {
   std::string bytes = WrittenBytes(FullNewMethods, putmeth1, 19);
   for (auto _ : state) PlainWriteAndRead(Scratch().hostD() + "/plain19", bytes);
+}
+
+// With an own method-list file the page is written twice: the page file and, from the same
+// bytes, the class's method-list file in D:\.
+void NewMethodsOwnListPage(benchmark::State& state) {
+  TestNotebook* notebook = Scratch().notebook();
+  SetDataText(notebook->data.ownMethodListFile, "FULLCLS.MTH");
+  NotebookMemory memory(notebook);
+  NewMethodsRecord* full = FullNewMethods(memory);
+  for (auto _ : state) {
+    putmeth1(notebook, full);
+    NewMethodsRecord* loaded = NewRecord<NewMethodsRecord>(memory);
+    getmeth1(notebook, loaded);
+    DeleteRecord(memory, loaded);
+  }
+  DeleteRecord(memory, full);
+  SetDataText(notebook->data.ownMethodListFile, "");
+}
+
+void NewMethodsOwnListPlain(benchmark::State& state) {
+  std::string bytes = WrittenBytes(FullNewMethods, putmeth1, 19);
+  for (auto _ : state) {
+    PlainWrite(Scratch().hostD() + "/plainlist", bytes);
+    PlainWriteAndRead(Scratch().hostD() + "/plain19", bytes);
+  }
 }
 
 void ReleaseOrderPage(benchmark::State& state) {
@@ -134,6 +166,8 @@ void ParentMethods(benchmark::State& state) {
 
 BENCHMARK(NewMethodsPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(NewMethodsPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NewMethodsOwnListPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NewMethodsOwnListPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReleaseOrderPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReleaseOrderPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParentMethods)->RangeMultiplier(4)->Range(4, 255)
@@ -142,7 +176,8 @@ BENCHMARK(ParentMethods)->RangeMultiplier(4)->Range(4, 255)
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  benchsupport::InterleavedRuns runs(argc, argv);
+  benchmark::Initialize(&runs.argc(), runs.argv());
   if (!Scratch().ready()) {
     std::fprintf(stderr, "the scratch notebook could not be set up\n");
     return 1;
@@ -150,6 +185,7 @@ int main(int argc, char** argv) {
   benchsupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("NewMethodsPage", "NewMethodsPlain");
+  reporter.printRatio("NewMethodsOwnListPage", "NewMethodsOwnListPlain");
   reporter.printRatio("ReleaseOrderPage", "ReleaseOrderPlain");
   benchmark::Shutdown();
   return 0;

@@ -49,6 +49,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     end_ = std::exchange(other.end_, 0);
     eof_ = std::exchange(other.eof_, false);
     error_ = std::exchange(other.error_, NO_ERROR);
+    copy_ = std::exchange(other.copy_, nullptr);
   }
   return *this;
 }
@@ -127,6 +128,12 @@ int DosFile::peekRaw() {
 }
 
 char* DosFile::gets(char* buffer, int size) {
+  std::size_t length = 0;
+  return gets(buffer, size, &length);
+}
+
+char* DosFile::gets(char* buffer, int size, std::size_t* length) {
+  *length = 0;
   if (!buffer || size <= 0 || fd_ < 0 || access_ != DosAccess::Read) return nullptr;
   std::size_t want = static_cast<std::size_t>(size - 1);
   std::size_t taken = 0;
@@ -164,6 +171,7 @@ char* DosFile::gets(char* buffer, int size) {
   }
   if (taken == 0 && size > 1) return nullptr;
   buffer[taken] = 0;
+  *length = taken;
   return buffer;
 }
 
@@ -247,6 +255,7 @@ void DosFile::appendRaw(const char* data, std::size_t size) {
     if (size >= kBufferSize) {
       APIRET rc = DosHostWriteAll(fd_, data, size);
       if (rc != NO_ERROR) fail(rc);
+      if (copy_) copy_->appendRaw(data, size);
       return;
     }
   }
@@ -259,14 +268,24 @@ void DosFile::appendText(const char* data, std::size_t size) {
     appendRaw(data, size);
     return;
   }
-  while (size > 0 && error_ == NO_ERROR) {
-    const char* newline = static_cast<const char*>(std::memchr(data, '\n', size));
-    std::size_t count = newline ? static_cast<std::size_t>(newline - data) : size;
-    appendRaw(data, count);
-    if (!newline) break;
-    appendRaw("\r\n", 2);
-    data += count + 1;
-    size -= count + 1;
+  // Converted straight into the buffer, a run of bytes up to the next line end at a time.
+  const char* end = data + size;
+  while (data < end && error_ == NO_ERROR) {
+    if (kBufferSize - end_ < 3 && flush() != NO_ERROR) return;
+    char* out = buffer_.get() + end_;
+    std::size_t room = kBufferSize - end_ - 2;  // two kept for the CR LF of a line end
+    std::size_t span = std::min(static_cast<std::size_t>(end - data), room);
+    const char* newline = static_cast<const char*>(std::memchr(data, '\n', span));
+    std::size_t count = newline ? static_cast<std::size_t>(newline - data) : span;
+    std::memcpy(out, data, count);
+    end_ += count;
+    data += count;
+    if (newline) {
+      out[count] = '\r';
+      out[count + 1] = '\n';
+      end_ += 2;
+      ++data;
+    }
   }
 }
 
@@ -280,6 +299,16 @@ int DosFile::putc(int c) {
 int DosFile::puts(const char* text) {
   if (fd_ < 0 || access_ != DosAccess::Write || !text) return kEof;
   appendText(text, std::strlen(text));
+  return error_ == NO_ERROR ? 0 : kEof;
+}
+
+int DosFile::putLine(const char* text, std::size_t size) {
+  if (fd_ < 0 || access_ != DosAccess::Write || !text) return kEof;
+  appendText(text, size);
+  if (text_)
+    appendRaw("\r\n", 2);
+  else
+    appendRaw("\n", 1);
   return error_ == NO_ERROR ? 0 : kEof;
 }
 
@@ -320,6 +349,7 @@ APIRET DosFile::flush() {
   if (error_ == NO_ERROR && end_ > 0) {
     APIRET rc = DosHostWriteAll(fd_, buffer_.get(), end_);
     if (rc != NO_ERROR) fail(rc);
+    if (copy_) copy_->appendRaw(buffer_.get(), end_);
   }
   end_ = 0;
   return error_;

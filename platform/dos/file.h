@@ -38,6 +38,9 @@ class DosFile {
 
   // Reading.
   char* gets(char* buffer, int size);  // null at the end of the file or on an error
+  // gets that also gives the length of what it read (the line end counted), so that a
+  // reader of long lines need not measure each one again.
+  char* gets(char* buffer, int size, std::size_t* length);
   int getc();                          // the next character, or kEof
   int scanInt(int* value);             // as fscanf("%d"): 1, 0 (no number here) or kEof
   int scanLong(long* value);           // as fscanf("%ld"); values out of range saturate
@@ -46,6 +49,8 @@ class DosFile {
   // Writing.
   int putc(int c);                    // c, or kEof on an error
   int puts(const char* text);         // as fputs: no line end added; 0, or kEof on an error
+  // text and one line end, in one step; 0, or kEof on an error.
+  int putLine(const char* text, std::size_t size);
   int printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   int vprintf(const char* format, va_list arguments);  // characters formatted, or -1
   std::size_t write(const void* data, std::size_t size);
@@ -53,6 +58,11 @@ class DosFile {
   bool eof() const { return eof_; }
   bool error() const { return error_ != NO_ERROR; }
   APIRET lastError() const { return error_; }
+
+  // Every byte this file writes from now on also goes to copy (a file open for writing), as
+  // written here: the two get the same bytes from one conversion of the line ends. A failure
+  // of the copy stays the copy's. The copy must outlive this file's writes.
+  void copyWritesTo(DosFile* copy) { copy_ = copy; }
 
   APIRET flush();
   // Flushes and closes; reports the first error of the file's life (ERROR_DISK_FULL,
@@ -80,6 +90,7 @@ class DosFile {
   std::size_t end_ = 0;  // reading: end of the bytes read; writing: bytes waiting
   bool eof_ = false;
   APIRET error_ = NO_ERROR;
+  DosFile* copy_ = nullptr;
 };
 
 // Writes a file in full and puts it in place of the target only when every byte reached the

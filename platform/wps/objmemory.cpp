@@ -15,9 +15,13 @@ std::atomic<std::size_t> leakedBlocks{0};
 // Marks a slot whose block was freed, so that probing goes on past it.
 const PBYTE kFreed = reinterpret_cast<PBYTE>(alignof(std::max_align_t));
 
+// Blocks allocated one after another lie near one another, and so do their slots: a record's
+// texts, made and freed in order, walk the table instead of jumping about it. The higher bits
+// folded in spread blocks that are aligned to pages.
 std::size_t HashOf(PBYTE block, std::size_t mask) {
-  auto bits = reinterpret_cast<std::uintptr_t>(block) >> 4;  // blocks are 16-byte aligned
-  return static_cast<std::size_t>(bits * 0x9E3779B97F4A7C15ull) & mask;
+  auto address = reinterpret_cast<std::uintptr_t>(block);
+  auto bits = (address >> 4) ^ (address >> 12) ^ (address >> 20);  // blocks are 16-byte aligned
+  return static_cast<std::size_t>(bits) & mask;
 }
 
 }  // namespace

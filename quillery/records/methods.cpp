@@ -62,20 +62,26 @@ BOOL getmeth1(WPObject* somSelf, NewMethodsRecord* record) {
 }
 
 BOOL putmeth1(WPObject* somSelf, NewMethodsRecord* record) {
-  std::string path = PageFilePath(somSelf, kNewMethodsPage);
-  PageWriter writer;
-  if (!writer.open(path)) return FALSE;
-  NewMethodColumns columns(*record);
-  WriteTable(writer, columns.layout);
-  if (!writer.finish()) return FALSE;
-  // The class's own method-list file is the page file's copy, put in place atomically and
-  // made an ordinary file; a copy that fails is not reported.
+  // The class's own method-list file is a copy of the page file, written from the same bytes
+  // as they are written and put in place atomically after the page, as an ordinary file; a
+  // copy that fails is not reported.
+  DosReplaceFile copy;
+  bool copying = false;
   ClassNotebookData* data = ClassNotebookGetData(somSelf);
   if (data && data->ownMethodListFile[0]) {
     std::string target = JoinPath(std::string(DataText(data->methodListDirectory)),
                                   std::string(DataText(data->ownMethodListFile)));
-    if (DosCopy(path.c_str(), target.c_str(), DCPY_EXISTING) == NO_ERROR)
-      SetFileAttributes(target, FILE_NORMAL);
+    copying = copy.open(target.c_str(), DosMode::Binary) == NO_ERROR;
+  }
+  PageWriter writer;
+  if (!writer.open(PageFilePath(somSelf, kNewMethodsPage))) return FALSE;
+  if (copying) writer.copyTo(copy);
+  NewMethodColumns columns(*record);
+  WriteTable(writer, columns.layout);
+  if (!writer.finish()) return FALSE;
+  if (copying) {
+    copy.setAttributes(FILE_NORMAL);
+    copy.commit();
   }
   return TRUE;
 }

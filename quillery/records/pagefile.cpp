@@ -11,9 +11,10 @@ PageReader::PageReader(const std::string& path, int bufferSize)
 }
 
 bool PageReader::nextPart(std::string_view* part) {
-  if (!file_.isOpen() || !file_.gets(buffer_.data(), static_cast<int>(buffer_.size())))
+  std::size_t length = 0;
+  if (!file_.isOpen() || !file_.gets(buffer_.data(), static_cast<int>(buffer_.size()), &length))
     return false;
-  *part = std::string_view(buffer_.data(), std::strlen(buffer_.data()));
+  *part = std::string_view(buffer_.data(), length);
   return true;
 }
 
@@ -91,8 +92,7 @@ bool PageWriter::open(const std::string& path) {
 }
 
 void PageWriter::line(const char* text) {
-  if (text) replace_.file().puts(text);
-  replace_.file().putc('\n');
+  replace_.file().putLine(text ? text : "", text ? std::strlen(text) : 0);
 }
 
 void PageWriter::flag(LONG value) { replace_.file().printf("%d\n", static_cast<int>(value)); }

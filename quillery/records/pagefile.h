@@ -66,6 +66,8 @@ class PageWriter {
   // place, so that no moment (not even a kill) leaves it visible. False (and the old file
   // kept) after any write error.
   bool finish();
+  // Writes the same bytes to a second file as well (opened by the caller, which commits it).
+  void copyTo(DosReplaceFile& copy) { replace_.file().copyWritesTo(&copy.file()); }
 
  private:
   DosReplaceFile replace_;

@@ -103,6 +103,21 @@ TEST_F(MethodsTest, ThreeMethodsInTheFileLayoutAndBack) {
   Release(notebook_, loaded);
 }
 
+// The method-list file gets the page's bytes as they are written: also past the first
+// filling of the write buffer, and for a text longer than the buffer.
+TEST_F(MethodsTest, MethodListFileOfALongPageIsThePageByteForByte) {
+  SetDataText(notebook_->data.ownMethodListFile, "MYCLASS.MTH");
+  auto* record = NewCleared<NewMethodsRecord>(notebook_);
+  for (ULONG i = 0; i < 40; ++i)
+    AddNew(record, i, "void m" + std::to_string(i), std::string(4095, 'a' + i % 26), "", 1);
+  SetColumnText(*memory_, record->descriptions, 0, std::string(70000, 'd'));
+  ASSERT_TRUE(putmeth1(notebook_, record));
+  std::string page = ReadHost(PageHost(19));
+  ASSERT_GT(page.size(), 200000u);
+  EXPECT_EQ(ReadHost(c_ / "SOM" / "MYCLASS.MTH"), page);
+  Release(notebook_, record);
+}
+
 TEST_F(MethodsTest, MethodListFileThatCannotBeReplacedLeavesThePageWritten) {
   SetDataText(notebook_->data.ownMethodListFile, "MYCLASS.MTH");
   std::filesystem::create_directories(c_ / "SOM" / "MYCLASS.MTH");
