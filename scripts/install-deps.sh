@@ -10,7 +10,8 @@ packages=(
   attr
   samba smbclient
   clang libclang-rt-14-dev
-  qt6-base-dev xvfb xauth
+  qt6-base-dev qt6-svg-dev xvfb xauth
+  desktop-file-utils dpkg-dev file
 )
 
 missing=()

@@ -1,15 +1,18 @@
 // classwright: the shell of the class designer.
-#include "apps/classwright/desktop.h"
+#include "apps/classwright/compile/compile.h"
+#include "apps/classwright/desktop_loader.h"
+#include "apps/classwright/import/import.h"
 #include "apps/classwright/objects/objects.h"
 #include "apps/classwright/script/runner.h"
 #include "platform/dos/cmd/install.h"
 #include "platform/dos/cmd/processor.h"
 #include "platform/dos/drives.h"
-#include "platform/qt/qt_app.h"
+#include "platform/dos/installation.h"
+#include "platform/som/module.h"
+#include "platform/wps/shell.h"
 
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -17,16 +20,21 @@
 
 namespace {
 
-// Puts the command processor that sessions start at C:\OS2\CMD.EXE: the program beside this
-// one, copied only when it changed.
+// Puts the command processor that sessions start at C:\OS2\CMD.EXE: the program installed
+// beside this one, copied only when it changed.
 void installCommandProcessor() {
-  std::error_code failure;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failure);
-  if (failure) return;
-  if (APIRET rc = DosInstallCommandProcessor((self.parent_path() / "classwright-cmd").string());
-      rc != NO_ERROR)
+  std::string program = DosQueryInstalledProgram("classwright-cmd");
+  if (program.empty()) return;
+  if (APIRET rc = DosInstallCommandProcessor(program); rc != NO_ERROR)
     std::cerr << "classwright: cannot install " << COMMAND_PROCESSOR_PATH << " (error " << rc
               << ")" << std::endl;
+}
+
+// Prints where this program finds its modules, its data and the command processor.
+void printInstallation() {
+  std::cout << "modules: " << DosQueryModuleDirectory() << "\n"
+            << "data: " << WpsInstallationDirectory() << "\n"
+            << "command processor: " << DosQueryInstalledProgram("classwright-cmd") << std::endl;
 }
 
 // Runs a script from a file or, for "-", standard input; prelude is a command run first.
@@ -61,6 +69,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> drives;
   app.add_option("--drive", drives, "Map a drive letter to a host directory (C=DIR)")
       ->type_name("L=DIR");
+  bool showPaths = false;
+  app.add_flag("--paths", showPaths,
+               "Print where modules, data and the command processor are found, and exit");
 
   std::string scriptFile;
   CLI::App* run = app.add_subcommand("run", "Run a script on the headless driver and print its journal");
@@ -74,6 +85,32 @@ int main(int argc, char** argv) {
       "cmd", "Run the command processor on a parameter line, as a session would");
   cmdLine->add_option("PARAMETERS", cmdParameters, "The parameter line, e.g. \"/c SET A=1 & echo done\"")
       ->required();
+
+  std::vector<std::string> notebooks;
+  std::vector<std::string> trees;
+  CLI::App* compile = app.add_subcommand(
+      "compile", "Compile class notebooks without a display, as their Com~pile item does");
+  compile->add_option("PATH", notebooks, "The DOS path of a class notebook");
+  compile->add_option("--all", trees, "Compile every class notebook in a folder tree")
+      ->type_name("FOLDER")
+      ->allow_extra_args(false);
+  compile->footer("The compiler's output goes to standard output, message boxes to standard "
+                  "error.\nExit status: 0 when every notebook compiled and its compiler "
+                  "succeeded, 1 when one did not, 2 when none could be tried.");
+
+  std::string importFile;
+  std::string importFolder;
+  CLI::App* importing = app.add_subcommand(
+      "import", "Bring an OIDL class definition file in as a new class notebook in a folder");
+  importing->add_option("FILE", importFile, "The OIDL file (.csc), a host or a DOS path")
+      ->required();
+  importing->add_option("--into", importFolder, "The DOS path of the folder for the notebook")
+      ->type_name("FOLDER")
+      ->required();
+  importing->footer("Prints created \"DOS PATH\". Problems go to standard error, one line "
+                    "each (FILE:LINE: what).\nExit status: 0 when the notebook was made, 1 "
+                    "when the file was refused (nothing is made) or the notebook could not be "
+                    "made, 2 when the shell could not start.");
 
   std::string module;
   std::string dialogId;
@@ -91,6 +128,10 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"null", "qt"}));
 
   CLI11_PARSE(app, argc, argv);
+  if (showPaths) {
+    printInstallation();
+    return 0;
+  }
   std::string driveError;
   if (!DosConfigureDrives(drives, &driveError)) {
     std::cerr << "classwright: " << driveError << std::endl;
@@ -99,18 +140,20 @@ int main(int argc, char** argv) {
   if (cmdLine->parsed()) return cmd::runCommandProcessor(cmdParameters);
   installCommandProcessor();
   if (run->parsed()) return runScript(scriptFile, {}, runSessions);
+  if (compile->parsed()) return compile::run(notebooks, trees);
+  if (importing->parsed()) return importer::run(importFile, importFolder);
   if (dialog->parsed() && dialogDriver == "qt") {
     if (scriptOption->count() > 0) {
       std::cerr << "classwright: --script runs on the null driver; with --driver qt a person "
                    "uses the dialog" << std::endl;
       return 2;
     }
-    return qtdriver::runDialog(argc, argv, module, dialogId, procedure);
+    return desktop::runDialogLoaded(argc, argv, module, dialogId, procedure);
   }
   if (dialog->parsed()) {
     std::vector<std::string> open{"dialog", module, dialogId};
     if (!procedure.empty()) open.push_back(procedure);
     return runScript(dialogScript, open, false);
   }
-  return desktop::run(argc, argv);
+  return desktop::runLoaded(argc, argv);
 }

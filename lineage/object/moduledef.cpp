@@ -3,17 +3,15 @@
 #include "lineage/object/moduledef.h"
 
 #include "lineage/object/classtree.h"
+#include "lineage/object/lineage_icons.h"
 #include "lineage/object/resources.h"
 #include "platform/pm/resources.h"
 #include "shared/productinfo.h"
 
 namespace {
 
-// A tree of folders: a root and two branches, drawn in the platform's icon characters.
-const ULONG kPalette[] = {0x000000, 0xFFFFFF, 0xE0B040, 0x806020, 0x3060B0};
-const PCSZ kIconRows[] = {" 2222   ", " 2332   ", "  4     ", "  4 222 ",
-                          "  44233 ", "  4     ", "  4 222 ", "   4233 "};
-const IconTemplate kIcon{8, 8, kPalette, kIconRows};
+// A root class and two classes derived from it (data/icons/class-tree.svg).
+const IconTemplate kIcon{kClassTreeSvg};
 
 const MenuTemplateItem kProductInfoItems[] = {
     {0, nullptr, MIS_SEPARATOR, 0, nullptr},

@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "lore/object/lore_icons.h"
 #include "lore/object/lorebook.h"
 #include "lore/object/resources.h"
 #include "platform/pm/resources.h"
@@ -12,11 +13,9 @@
 
 namespace {
 
-// A closed book with a bookmark, drawn in the platform's icon characters.
-const ULONG kPalette[] = {0x000000, 0xFFFFFF, 0x802020, 0xE0D0A0, 0xE0A020};
-const PCSZ kIconRows[] = {"        ", " 222224 ", " 233324 ", " 232324 ",
-                          " 233324 ", " 222224 ", " 111114 ", "        "};
-const IconTemplate kIcon{8, 8, kPalette, kIconRows};
+// A closed book with a bookmark; open, as an expanded folder of the class tree shows it
+// (data/icons/lorebook.svg, lorebook-open.svg).
+const IconTemplate kIcon{kLorebookSvg, kLorebookOpenSvg};
 
 const MenuTemplateItem kClassHelpItems[] = {
     {kClassHelpItem, "Help for ~SOM Classes", MIS_TEXT, MIA_CHECKED, nullptr}};

@@ -7,11 +7,14 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/dos/environment.h"
 #include "platform/dos/file.h"
@@ -32,25 +35,43 @@ std::optional<std::string> CanonicalDirectory(const std::string& path) {
   return std::string(resolved);
 }
 
-// One parsed "L=DIR": the drive index and the canonical directory.
-bool ParseSpec(const std::string& spec, const char* origin, int* drive, std::string* root,
+// One "L=DIR" checked for its form: the drive index and the directory as given.
+bool ParseSpec(const std::string& spec, const char* origin, int* drive, std::string* directory,
                std::string* error) {
   if (spec.size() < 3 || spec[1] != '=' || DriveIndex(spec[0]) < 0) {
     *error = std::string(origin) + ": \"" + spec + "\" is not of the form L=DIR";
     return false;
   }
-  std::string directory = spec.substr(2);
-  if (directory.find(';') != std::string::npos) {
+  *directory = spec.substr(2);
+  if (directory->find(';') != std::string::npos) {
     *error = std::string(origin) + ": the directory of drive " + spec[0] +
              ": may not contain ';'";
     return false;
   }
+  *drive = DriveIndex(spec[0]);
+  return true;
+}
+
+// Makes a directory that does not exist yet; its parent must exist.
+bool CreateMissingDirectory(const std::string& directory, const char* origin,
+                            std::string* error) {
+  struct stat info;
+  if (::stat(directory.c_str(), &info) == 0 || errno != ENOENT) return true;
+  if (::mkdir(directory.c_str(), 0777) == 0) return true;
+  *error = std::string(origin) + ": cannot create " + directory + ": " +
+           (errno == ENOENT ? "its parent directory does not exist" : std::strerror(errno));
+  return false;
+}
+
+// The canonical directory of a spec; with create, a directory that does not exist is made.
+bool ResolveDirectory(const std::string& directory, const char* origin, bool create,
+                      std::string* root, std::string* error) {
+  if (create && !CreateMissingDirectory(directory, origin, error)) return false;
   std::optional<std::string> canonical = CanonicalDirectory(directory);
   if (!canonical) {
     *error = std::string(origin) + ": " + directory + " is not a directory";
     return false;
   }
-  *drive = DriveIndex(spec[0]);
   *root = *canonical;
   return true;
 }
@@ -80,19 +101,26 @@ void InstallDrives(const std::array<std::optional<std::string>, 26>& roots) {
 }
 
 // The specs of one origin into roots, each letter at most once; later origins override.
-bool TakeSpecs(const std::vector<std::string>& specs, const char* origin,
+// With create, directories that do not exist are made, once every spec is known to be good.
+bool TakeSpecs(const std::vector<std::string>& specs, const char* origin, bool create,
                std::array<std::optional<std::string>, 26>* roots, std::string* error) {
   std::array<const std::string*, 26> given = {};
+  std::vector<std::pair<int, std::string>> directories;
   for (const std::string& spec : specs) {
     int drive = 0;
-    std::string root;
-    if (!ParseSpec(spec, origin, &drive, &root, error)) return false;
+    std::string directory;
+    if (!ParseSpec(spec, origin, &drive, &directory, error)) return false;
     if (given[drive]) {
       *error = std::string(origin) + ": drive " + static_cast<char>('A' + drive) +
                ": is given twice (\"" + *given[drive] + "\" and \"" + spec + "\")";
       return false;
     }
     given[drive] = &spec;
+    directories.emplace_back(drive, std::move(directory));
+  }
+  for (const auto& [drive, directory] : directories) {
+    std::string root;
+    if (!ResolveDirectory(directory, origin, create, &root, error)) return false;
     (*roots)[drive] = root;
   }
   return true;
@@ -130,8 +158,8 @@ bool DosConfigureDrives(const std::vector<std::string>& commandLineSpecs, std::s
   std::string message;
   const char* variable = std::getenv("CLASSWRIGHT_DRIVES");
   if ((variable &&
-       !TakeSpecs(SplitVariable(variable), "CLASSWRIGHT_DRIVES", &roots, &message)) ||
-      !TakeSpecs(commandLineSpecs, "--drive", &roots, &message)) {
+       !TakeSpecs(SplitVariable(variable), "CLASSWRIGHT_DRIVES", false, &roots, &message)) ||
+      !TakeSpecs(commandLineSpecs, "--drive", true, &roots, &message)) {
     if (error) *error = message;
     return false;
   }

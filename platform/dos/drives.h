@@ -8,13 +8,15 @@
 
 #include "platform/dos/os2def.h"
 
-// Configures the drives for a program run. Each spec is "L=DIR" (letter in either case, DIR an
-// existing directory); the specs of CLASSWRIGHT_DRIVES ("C=/a;D=/b") come first and the
-// command line's then override them letter by letter; a letter given twice within one of them
-// is an error that names both specs. When neither maps C:, C: is the default
-// directory (DosDefaultDriveC), created when missing. Afterwards the current drive is C:, every
-// current directory is the root of its drive, and the environment is loaded from
-// C:\CONFIG.SYS. On a bad spec nothing changes, false is returned and *error says why.
+// Configures the drives for a program run. Each spec is "L=DIR" (letter in either case, DIR a
+// directory); the specs of CLASSWRIGHT_DRIVES ("C=/a;D=/b") come first and the command
+// line's then override them letter by letter; a letter given twice within one of them is an
+// error that names both specs. The variable names existing directories; a command line's
+// directory that does not exist yet is created when every spec is good (its parent must
+// exist). When neither maps C:, C: is the default directory (DosDefaultDriveC), created when
+// missing. Afterwards the current drive is C:, every current directory is the root of its
+// drive, and the environment is loaded from C:\CONFIG.SYS. On a bad spec the drives do not
+// change, false is returned and *error says why in one line.
 bool DosConfigureDrives(const std::vector<std::string>& commandLineSpecs, std::string* error);
 
 // Maps one letter to an existing host directory (kept in canonical form); the drive's current

@@ -22,7 +22,8 @@ std::unique_ptr<ControlState> make() {
 void registerSystemClasses(Core& core) {
   core.registerClass({Core::className(WC_FRAME), WindowKind::Frame, &FrameProc, 0, &make<FrameState>});
   core.registerClass({Core::className(WC_BUTTON), WindowKind::Button, &ButtonProc, 0, &make<ButtonState>});
-  core.registerClass({Core::className(WC_STATIC), WindowKind::Static, &StaticProc, 0, nullptr});
+  core.registerClass({Core::className(WC_STATIC), WindowKind::Static, &StaticProc, 0,
+                      &make<StaticState>});
   core.registerClass({Core::className(WC_ENTRYFIELD), WindowKind::EntryField, &EntryFieldProc, 0,
                       &make<EntryFieldState>});
   core.registerClass({Core::className(WC_MLE), WindowKind::Mle, &MleProc, 0, &make<MleState>});

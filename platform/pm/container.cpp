@@ -272,9 +272,13 @@ MRESULT ContainerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case CM_INSERTRECORD:
       return insert(hwnd, *s, static_cast<PRECORDCORE>(PVOIDFROMMP(mp1)),
                     static_cast<const RECORDINSERT*>(PVOIDFROMMP(mp2)));
-    case CM_REMOVERECORD:
-      return remove(hwnd, *s, static_cast<PRECORDCORE*>(PVOIDFROMMP(mp1)), SHORT1FROMMP(mp2),
-                    (SHORT2FROMMP(mp2) & CMA_FREE) != 0);
+    case CM_REMOVERECORD: {
+      auto** records = static_cast<PRECORDCORE*>(PVOIDFROMMP(mp1));
+      // A record that goes takes its editor with it.
+      editedRecordsGoing(hwnd, *s, records, SHORT1FROMMP(mp2));
+      if ((s = stateOf(hwnd)) == nullptr) return MRFROMLONG(-1);
+      return remove(hwnd, *s, records, SHORT1FROMMP(mp2), (SHORT2FROMMP(mp2) & CMA_FREE) != 0);
+    }
     case CM_QUERYRECORD:
       return MRFROMP(query(*s, static_cast<PRECORDCORE>(PVOIDFROMMP(mp1)), SHORT1FROMMP(mp2)));
     case CM_INVALIDATERECORD: {
@@ -378,6 +382,22 @@ MRESULT ContainerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SETFOCUS:
       core.notifyOwner(hwnd, SHORT1FROMMP(mp2) ? CN_SETFOCUS : CN_KILLFOCUS);
       return nullptr;
+    case CM_OPENEDIT:
+      return openEdit(hwnd, *s, static_cast<const CNREDITDATA*>(PVOIDFROMMP(mp1)));
+    case CM_CLOSEEDIT:
+      return MRFROMSHORT(closeEdit(hwnd, *s, false));
+    case WM_CHAR:
+      if (editorKey(hwnd, *s, mp1, mp2)) return MRFROMSHORT(TRUE);
+      break;
+    case WM_CONTROL:
+      editorNotified(hwnd, *s, mp1);
+      return nullptr;
+    case CM_ALLOCDETAILFIELDINFO:
+    case CM_INSERTDETAILFIELDINFO:
+    case CM_QUERYDETAILFIELDINFO:
+    case CM_REMOVEDETAILFIELDINFO:
+    case CM_FREEDETAILFIELDINFO:
+      return detailFieldMessage(hwnd, *s, msg, mp1, mp2);
     default:
       break;
   }

@@ -8,6 +8,7 @@
 #include "platform/pm/rank_tree.h"
 #include "platform/pm/window.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,13 @@ struct ContainerState : ControlState {
   ULONG inserted = 0;  // the records in the tree
   CNRINFO info{};
   std::string title;
+  // Direct editing: the record whose title the editor (CID_CNREDIT, a child entry field)
+  // holds, while it is open.
+  PRECORDCORE editing = nullptr;
+  HWND editor = 0;
+  // The columns of the details view in order, and every FIELDINFO allocated here.
+  std::vector<PFIELDINFO> fields;
+  std::unordered_map<PFIELDINFO, std::unique_ptr<FIELDINFO>> fieldBlocks;
 
   // The node of a record allocated here, or null.
   RecordNode* find(PRECORDCORE record);
@@ -53,6 +61,24 @@ struct ContainerState : ControlState {
 };
 
 MRESULT ContainerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// Direct editing (container_edit.cpp): CM_OPENEDIT, CM_CLOSEEDIT, the editor's keys and its
+// loss of the focus, and records that go while they are edited.
+MRESULT openEdit(HWND container, ContainerState& s, const CNREDITDATA* data);
+// Closes the editor; with take, the owner is offered its text first (CN_REALLOCPSZ).
+bool closeEdit(HWND container, ContainerState& s, bool take);
+// WM_CHAR that the editor passed on: Enter takes the text, Escape puts the editor away.
+bool editorKey(HWND container, ContainerState& s, MPARAM mp1, MPARAM mp2);
+// WM_CONTROL from the editor: losing the focus within the window takes the text, losing it
+// to another window puts the editor away.
+void editorNotified(HWND container, ContainerState& s, MPARAM mp1);
+// The editor is put away when its record leaves (all records for a null list).
+void editedRecordsGoing(HWND container, ContainerState& s, PRECORDCORE* records, USHORT n);
+
+// The columns of the details view (container_details.cpp): CM_ALLOCDETAILFIELDINFO,
+// CM_INSERTDETAILFIELDINFO, CM_QUERYDETAILFIELDINFO, CM_REMOVEDETAILFIELDINFO and
+// CM_FREEDETAILFIELDINFO.
+MRESULT detailFieldMessage(HWND container, ContainerState& s, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // The title shown for a record: pszTree in the tree view when set, else pszIcon.
 std::string recordTitle(const Window& container, PRECORDCORE record);

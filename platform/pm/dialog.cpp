@@ -2,11 +2,13 @@
 #include "platform/pm/button.h"
 #include "platform/pm/core.h"
 #include "platform/pm/frame.h"
+#include "platform/pm/input.h"
 #include "platform/pm/pmwin.h"
 #include "platform/pm/resources.h"
 #include "platform/som/module.h"
 
 #include <algorithm>
+#include <string>
 
 using pm::Core;
 using pm::Window;
@@ -23,6 +25,30 @@ HWND defaultButton(Core& core, const Window& dialog) {
     Window* c = core.window(child);
     if (pm::isPushButton(*c) && (c->style & BS_DEFAULT) && c->enabled() && c->visibleFlag())
       return child;
+  }
+  return 0;
+}
+
+// The dialog's Help push button that works through a command of its own (a system command,
+// as the pages of class notebooks have): one whose text, without its mnemonic mark, is
+// "Help". A BS_HELP button is left out, since all it does is send WM_HELP.
+HWND helpButton(Core& core, const Window& dialog) {
+  for (HWND child : dialog.children) {
+    Window* c = core.window(child);
+    if (!pm::isPushButton(*c) || (c->style & BS_HELP) || !c->enabled() || !c->visibleFlag())
+      continue;
+    std::string text = c->text;
+    text.erase(std::remove(text.begin(), text.end(), '~'), text.end());
+    if (text == "Help") return child;
+  }
+  return 0;
+}
+
+// The first control in tab order that takes input: a tab stop that is enabled and showing.
+HWND firstField(Core& core, const Window& dialog) {
+  for (HWND child : dialog.children) {
+    Window* c = core.window(child);
+    if ((c->style & WS_TABSTOP) && c->enabled() && core.showing(child)) return child;
   }
   return 0;
 }
@@ -86,7 +112,11 @@ ULONG WinProcessDlg(HWND hwndDlg) {
   HWND previousFocus = core.focus();
   core.show(hwndDlg, true);
   core.setActive(core.topLevel(hwndDlg));
-  core.setFocus(hwndDlg);
+  // The focus goes to the first field, unless WM_INITDLG put it somewhere in the dialog.
+  if (!core.isDescendant(core.focus(), hwndDlg)) {
+    HWND field = firstField(core, *core.window(hwndDlg));
+    core.setFocus(field != 0 ? field : hwndDlg);
+  }
   core.modalStack().push_back(hwndDlg);
   if ((w = core.window(hwndDlg)) != nullptr) core.driver().dialogOpened(*w);
   bool abandoned = false;
@@ -150,6 +180,18 @@ MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CLOSE:
       core.send(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
       return nullptr;
+    case WM_HELP: {
+      // F1 does what the dialog's Help button does; a Help button's own WM_HELP, and F1 in
+      // a dialog without one, go on up to the window that shows help.
+      if (SHORT1FROMMP(mp2) != CMDSRC_PUSHBUTTON)
+        if (HWND button = helpButton(core, *w)) {
+          pm::pressButton(button);
+          return MRFROMSHORT(TRUE);
+        }
+      if (topLevelDialog(*w) || pm::routingHelp()) return MRFROMSHORT(FALSE);
+      HWND next = w->owner != 0 && w->owner != HWND_DESKTOP ? w->owner : w->parent;
+      return pm::routeHelp(next, mp1, mp2);
+    }
     case WM_CHAR: {
       USHORT flags = SHORT1FROMMP(mp1);
       USHORT vkey = SHORT2FROMMP(mp2);

@@ -28,12 +28,21 @@ struct MessageBoxRequest {
   std::optional<ULONG> answer;
 };
 
-// A help panel as the shell found it in its library.
+// One panel of a help library.
+struct HelpTopic {
+  ULONG panel = 0;
+  std::string heading;
+  std::string text;
+};
+
+// A help panel as the shell found it in its library, and the library's contents: all its
+// panels in the order of their numbers (empty when the shell gives none).
 struct HelpPanel {
   ULONG panel = 0;
   std::string library;
   std::string heading;
   std::string text;
+  std::vector<HelpTopic> contents;
 };
 
 // A record's place in a container: its parent (null for the roots) and its index among the
@@ -79,6 +88,7 @@ struct PointerShape {
   HMODULE module = 0;
   ULONG resourceId = 0;
   const IconTemplate* icon = nullptr;
+  std::vector<const IconTemplate*> overlays;  // drawn over the icon, bottom first
 };
 
 class Driver {

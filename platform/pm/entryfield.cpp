@@ -123,6 +123,15 @@ MRESULT MleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  Core& core = Core::get();
+  Window* w = core.window(hwnd);
+  auto* s = w != nullptr ? w->stateAs<StaticState>() : nullptr;
+  if (s != nullptr && msg == SM_SETHANDLE) {
+    s->icon = static_cast<HPOINTER>(LONGFROMMP(mp1));
+    core.changed(hwnd, kChangedState);
+    return 0;
+  }
+  if (s != nullptr && msg == SM_QUERYHANDLE) return MRFROMLONG(s->icon);
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 

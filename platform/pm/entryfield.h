@@ -23,6 +23,11 @@ struct MleState : ControlState {
 
 MRESULT EntryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT MleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// A static's icon, the pointer that SM_SETHANDLE gave it (0 for none).
+struct StaticState : ControlState {
+  HPOINTER icon = 0;
+};
+
 MRESULT StaticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // Whether the text fits the field's limit as it is (typing cuts what does not).

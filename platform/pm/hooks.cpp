@@ -6,6 +6,7 @@
 
 BOOL PmDisplayHelp(ULONG panel, PCSZ pszLibrary, PCSZ pszHeading, PCSZ pszText) {
   auto text = [](PCSZ s) { return std::string(s != nullptr ? s : ""); };
-  pm::Core::get().driver().helpPanel({panel, text(pszLibrary), text(pszHeading), text(pszText)});
+  pm::Core::get().driver().helpPanel(
+      {panel, text(pszLibrary), text(pszHeading), text(pszText), {}});
   return TRUE;
 }

@@ -52,9 +52,21 @@ bool takesFocus(const Window& w) {
   }
 }
 
-void sendKey(HWND hwnd, USHORT vkey) {
-  Core::get().send(hwnd, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, vkey));
+void sendKey(HWND hwnd, USHORT vkey, USHORT shiftKeys = 0) {
+  Core::get().send(hwnd, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY | shiftKeys, 1, 0),
+                   MPFROM2SHORT(0, vkey));
 }
+
+// The window that keys go to: the one with the focus, or else the active window.
+HWND keyTarget() {
+  Core& core = Core::get();
+  HWND target = core.focus();
+  if (target == HWND_DESKTOP || core.window(target) == nullptr) target = core.active();
+  if (target == 0 || core.window(target) == nullptr) return 0;
+  return target;
+}
+
+bool helpRouting = false;
 
 // Whether the record is null or one that the container shows.
 bool holdsRecord(const Window& container, PRECORDCORE record) {
@@ -199,13 +211,22 @@ Result enter(HWND hwnd) {
   return finish(Result::Done);
 }
 
-Result escape() {
-  Core& core = Core::get();
-  HWND target = core.focus();
-  if (target == HWND_DESKTOP || core.window(target) == nullptr) target = core.active();
-  if (core.window(target) == nullptr || target == 0) return Result::NoWindow;
+Result escape() { return key(VK_ESC); }
+
+Result key(USHORT vkey, USHORT shiftKeys) {
+  HWND target = keyTarget();
+  if (target == 0) return Result::NoWindow;
   if (Result r = reachable(target); r != Result::Done) return r;
-  sendKey(target, VK_ESC);
+  sendKey(target, vkey, shiftKeys & (KC_SHIFT | KC_CTRL | KC_ALT));
+  return finish(Result::Done);
+}
+
+Result help() {
+  HWND target = keyTarget();
+  if (target == 0) return Result::NoWindow;
+  if (Result r = reachable(target); r != Result::Done) return r;
+  Window* w = Core::get().window(target);
+  routeHelp(target, MPFROMSHORT(w->id), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
   return finish(Result::Done);
 }
 
@@ -330,3 +351,26 @@ HWND findShowing(HWND root, USHORT id) {
 }
 
 }  // namespace pm::input
+
+namespace pm {
+
+MRESULT routeHelp(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+  Core& core = Core::get();
+  bool outer = !input::helpRouting;
+  input::helpRouting = true;
+  MRESULT answer = nullptr;
+  for (Window* w = core.window(hwnd); w != nullptr && w->kind != WindowKind::Desktop;) {
+    HWND at = w->hwnd;
+    bool topLevel = core.topLevel(at) == at;
+    HWND next = w->owner != 0 && w->owner != HWND_DESKTOP ? w->owner : w->parent;
+    answer = core.send(at, WM_HELP, mp1, mp2);
+    if (answer != nullptr || topLevel) break;
+    w = core.window(next);
+  }
+  if (outer) input::helpRouting = false;
+  return answer;
+}
+
+bool routingHelp() { return input::helpRouting; }
+
+}  // namespace pm

@@ -42,6 +42,14 @@ Result select(HWND listbox, LONG index);
 Result enter(HWND hwnd);
 // Press Escape in the window that has the focus (or else the active window).
 Result escape();
+// Press a key in the window that has the focus (or else the active window): WM_CHAR with the
+// virtual key and the shift keys held (KC_SHIFT, KC_CTRL, KC_ALT). A window passes the keys
+// it does not use on to its owner: a folder view's container to its frame, which deletes on
+// Delete, renames on F2 and shows the pop-up menu on Shift+F10.
+Result key(USHORT vkey, USHORT shiftKeys = 0);
+// Press F1: WM_HELP goes to the window that has the focus (or else the active window) and
+// on up as routeHelp passes it.
+Result help();
 // Click the tab of a notebook's page (zero-based index in page order).
 Result turnPage(HWND notebook, ULONG index);
 Result chooseMenuItem(HWND menu, USHORT id);
@@ -69,3 +77,16 @@ Result selectRecord(HWND container, PRECORDCORE record, bool add);
 HWND findShowing(HWND root, USHORT id);
 
 }  // namespace pm::input
+
+namespace pm {
+
+// WM_HELP from the window up: while a window answers FALSE the message goes on to its owner
+// (or else its parent), up to its top-level window; the first answer that is not FALSE is
+// returned. F1 starts at the focus; the default dialog procedure passes a Help button's
+// WM_HELP on from the dialog.
+MRESULT routeHelp(HWND hwnd, MPARAM mp1, MPARAM mp2);
+// Whether WM_HELP is being passed up right now: a window that would pass it on itself
+// answers FALSE instead and lets the routing go on.
+bool routingHelp();
+
+}  // namespace pm

@@ -237,7 +237,11 @@ typedef SWP* PSWP;
 #define VK_NEWLINE 0x08
 #define VK_ESC 0x0f
 #define VK_SPACE 0x10
+#define VK_DELETE 0x1b
 #define VK_ENTER 0x1e
+#define VK_F1 0x20
+#define VK_F2 0x21
+#define VK_F10 0x29
 
 // ---------------------------------------------------------------------------------------
 // Frame windows
@@ -320,6 +324,11 @@ typedef SWP* PSWP;
 #define SS_BITMAP 0x0004L
 #define SS_FGNDRECT 0x0005L
 #define SS_AUTOSIZE 0x0040L
+
+// The icon of an SS_ICON static: SM_SETHANDLE gives it a pointer (mp1), SM_QUERYHANDLE
+// answers it.
+#define SM_SETHANDLE 0x0100
+#define SM_QUERYHANDLE 0x0101
 
 #define DT_LEFT 0x0000
 #define DT_CENTER 0x0100
@@ -746,6 +755,83 @@ struct NOTIFYRECORDENTER {
   PRECORDCORE pRecord;
 };
 typedef NOTIFYRECORDENTER* PNOTIFYRECORDENTER;
+
+// Direct editing of a record's title: CM_OPENEDIT opens an entry field (id CID_CNREDIT) over
+// the record, Enter takes what it holds, Escape puts it away. Taking a new text asks the
+// owner with CN_REALLOCPSZ, which answers TRUE when the container is to copy the text into
+// the buffer that *ppszText points to (cbText bytes, the owner's); CN_ENDEDIT follows
+// whether the edit was taken or put away. Both carry a CNREDITDATA.
+#define CM_OPENEDIT 0x034d
+#define CM_CLOSEEDIT 0x034e
+#define CN_REALLOCPSZ 112
+#define CN_BEGINEDIT 113
+#define CN_ENDEDIT 114
+#define CID_CNREDIT 0x7ff0  // extension: the editor's id
+
+struct CNREDITDATA {
+  ULONG cb;
+  HWND hwndCnr;
+  PRECORDCORE pRecord;
+  PVOID pFieldInfo;
+  PSZ* ppszText;
+  ULONG cbText;
+  ULONG id;
+};
+typedef CNREDITDATA* PCNREDITDATA;
+
+// The columns of the details view: a FIELDINFO for each, in a list the container keeps in
+// order, each naming the type of its data (CFA_STRING a PSZ, CFA_ULONG a ULONG, CFA_DATE a
+// CDATE, CFA_TIME a CTIME, CFA_BITMAPORICON an HPOINTER) and where it lies in a record
+// (offStruct bytes from the record's start). The column's heading is pTitleData, its width
+// cxWidth in pixels (0: as wide as it needs).
+#define CFA_LEFT 0x00000001L
+#define CFA_RIGHT 0x00000002L
+#define CFA_CENTER 0x00000004L
+#define CFA_INVISIBLE 0x00000040L
+#define CFA_BITMAPORICON 0x00000100L
+#define CFA_STRING 0x00000800L
+#define CFA_DATE 0x00002000L
+#define CFA_TIME 0x00004000L
+#define CFA_ULONG 0x00020000L
+#define CFA_TYPES (CFA_BITMAPORICON | CFA_STRING | CFA_DATE | CFA_TIME | CFA_ULONG)
+
+#define CM_ALLOCDETAILFIELDINFO 0x0331
+#define CM_FREEDETAILFIELDINFO 0x0336
+#define CM_INSERTDETAILFIELDINFO 0x0339
+#define CM_QUERYDETAILFIELDINFO 0x033f
+#define CM_REMOVEDETAILFIELDINFO 0x0346
+
+struct FIELDINFO {
+  ULONG cb;
+  ULONG flData;
+  ULONG flTitle;
+  PVOID pTitleData;
+  ULONG offStruct;
+  PVOID pUserData;
+  FIELDINFO* pNextFieldInfo;
+  ULONG cxWidth;
+};
+typedef FIELDINFO* PFIELDINFO;
+
+struct FIELDINFOINSERT {
+  ULONG cb;
+  PFIELDINFO pFieldInfoOrder;  // CMA_FIRST, CMA_END or the column they go after
+  ULONG fInvalidateFieldInfo;
+  ULONG cFieldInfoInsert;
+};
+typedef FIELDINFOINSERT* PFIELDINFOINSERT;
+
+struct CDATE {
+  UCHAR day;
+  UCHAR month;
+  USHORT year;
+};
+struct CTIME {
+  UCHAR hours;
+  UCHAR minutes;
+  UCHAR seconds;
+  UCHAR ucReserved;
+};
 
 // ---------------------------------------------------------------------------------------
 // Message boxes

@@ -8,6 +8,8 @@
 
 #include "platform/pm/pmdef.h"
 
+#include <vector>
+
 struct IconTemplate;
 
 // Anchor block and message queue. The window system has one of each per process.
@@ -126,6 +128,12 @@ HPOINTER WinQueryPointer(HWND hwndDesktop);
 // Extension: the icon that a pointer loaded from a module (WinLoadPointer) shows, or null;
 // drivers draw container records with it.
 const IconTemplate* PmQueryPointerIcon(HPOINTER hptr);
+// Extension: a new pointer that shows base's icon with overlay's icon drawn over it (the mark
+// of a shadow or of a template), or 0 when either is not a pointer loaded from a module. An
+// overlay on a pointer that has overlays already goes on top of them.
+HPOINTER PmOverlayPointer(HPOINTER base, HPOINTER overlay);
+// Extension: the icons drawn over a pointer's icon, bottom first; empty for a plain pointer.
+std::vector<const IconTemplate*> PmQueryPointerOverlays(HPOINTER hptr);
 
 // Direct manipulation.
 PDRAGINFO DrgAllocDraginfo(ULONG cditem);

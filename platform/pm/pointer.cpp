@@ -71,3 +71,21 @@ const IconTemplate* PmQueryPointerIcon(HPOINTER hptr) {
   auto it = loaded().find(hptr);
   return it == loaded().end() ? nullptr : it->second.icon;
 }
+
+HPOINTER PmOverlayPointer(HPOINTER base, HPOINTER overlay) {
+  auto below = loaded().find(base);
+  auto above = loaded().find(overlay);
+  if (below == loaded().end() || above == loaded().end()) return 0;
+  pm::PointerShape shape = below->second;
+  shape.overlays.push_back(above->second.icon);
+  shape.overlays.insert(shape.overlays.end(), above->second.overlays.begin(),
+                        above->second.overlays.end());
+  HPOINTER hptr = nextLoaded++;
+  loaded()[hptr] = shape;
+  return hptr;
+}
+
+std::vector<const IconTemplate*> PmQueryPointerOverlays(HPOINTER hptr) {
+  auto it = loaded().find(hptr);
+  return it == loaded().end() ? std::vector<const IconTemplate*>{} : it->second.overlays;
+}

@@ -54,11 +54,10 @@ struct MenuTemplate {
   std::span<const MenuTemplateItem> items;
 };
 
-// An icon or pointer: rows of cx characters, top row first; each character indexes the
-// palette ('0' is entry 0, ... 'Z' is 35); ' ' is transparent.
+// An icon or pointer: an SVG document with a square viewBox, drawn at the size that the view
+// asks for (16, 32 or 48 pixels). An icon may carry the picture of its object while it is
+// open, such as an open folder; views show it for an expanded record.
 struct IconTemplate {
-  USHORT cx;
-  USHORT cy;
-  std::span<const ULONG> palette;  // 0xRRGGBB
-  std::span<const PCSZ> rows;
+  PCSZ svg;
+  PCSZ openSvg = nullptr;
 };

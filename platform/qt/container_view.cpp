@@ -3,6 +3,7 @@
 #include "platform/pm/container.h"
 #include "platform/pm/core.h"
 #include "platform/pm/pmwin.h"
+#include "platform/qt/detail_columns.h"
 #include "platform/qt/icons.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/qt_text.h"
@@ -14,10 +15,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QMimeData>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -219,6 +222,21 @@ public:
     return view_->gridSize() - QSize(2 * view_->spacing(), 2 * view_->spacing());
   }
 
+  // A title too long for its cell shows whole in a tool tip; one that fits shows none. Only
+  // the title under the pointer is measured.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event == nullptr || event->type() != QEvent::ToolTip || !index.isValid())
+      return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QString title = index.data(Qt::DisplayRole).toString();
+    if (titleFits(option, title)) {
+      QToolTip::hideText();
+      return true;
+    }
+    QToolTip::showText(event->globalPos(), title, view, option.rect);
+    return true;
+  }
+
 protected:
   // The title right below the icon, as in a cell that fits it.
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -227,6 +245,14 @@ protected:
   }
 
 private:
+  // Whether the title, wrapped at words, fits the cell below the icon.
+  bool titleFits(const QStyleOptionViewItem& option, const QString& title) const {
+    QRect text = option.rect.adjusted(2, view_->iconSize().height() + 2, -2, -2);
+    QRect needed = option.fontMetrics.boundingRect(text, Qt::AlignHCenter | Qt::TextWordWrap,
+                                                   title);
+    return needed.width() <= text.width() && needed.height() <= text.height();
+  }
+
   QListView* view_;
 };
 
@@ -282,6 +308,18 @@ public:
   }
 
   QWidget* focusWidget() const override { return view_->currentView(); }
+  // The container's child is its title editor, over the title of the record it edits.
+  QWidget* childArea() const override {
+    QAbstractItemView* current = view_->currentView();
+    return current != nullptr ? current->viewport() : view_;
+  }
+  QRect childRect(const pm::Window& child) const override {
+    const pm::Window* w = pm::Core::get().window(hwnd());
+    auto* s = w != nullptr ? w->stateAs<pm::ContainerState>() : nullptr;
+    if (child.id != CID_CNREDIT || s == nullptr || s->editing == nullptr)
+      return Mirror::childRect(child);
+    return editorRect(s->editing);
+  }
 
   // After an input: a click may have changed Qt's selection, a click on a branch Qt's
   // expansion; both go back to the core's.
@@ -354,7 +392,29 @@ private:
   bool shows(const pm::RecordPlace& place) const {
     return shape_ == Shape::Tree || place.parent == nullptr;
   }
-  int titleColumn() const { return shape_ == Shape::Details ? 1 : 0; }
+  int titleColumn() const {
+    if (shape_ != Shape::Details) return 0;
+    if (columns_.empty()) return 1;
+    return std::max(titleColumnOf(columns_), 0);
+  }
+  bool showsColumns() const { return shape_ == Shape::Details && !columns_.empty(); }
+
+  // Over the title of the record: below the icon in the icon view, in the title's column or
+  // beside the icon in the others.
+  QRect editorRect(PRECORDCORE record) const {
+    int height = QFontMetrics(view_->font()).height() + 8;
+    if (shape_ == Shape::Icons) {
+      auto it = iconItems_.find(record);
+      if (it == iconItems_.end()) return {};
+      QRect r = icons_->visualItemRect(it->second);
+      return QRect(r.left(), r.top() + icons_->iconSize().height() + 2, r.width(), height);
+    }
+    auto it = treeItems_.find(record);
+    if (it == treeItems_.end()) return {};
+    QRect r = tree_->visualRect(tree_->indexFromItem(it->second, titleColumn()));
+    if (!showsColumns()) r.setLeft(r.left() + tree_->iconSize().width() + 4);
+    return QRect(r.left(), r.top(), r.width(), std::max(r.height(), height));
+  }
 
   void expandInCore(QTreeWidgetItem* item, bool open) {
     PRECORDCORE record = recordOf(item);
@@ -368,12 +428,13 @@ private:
 
   // --- the view as a whole
 
-  void configure(Shape shape, ULONG attr) {
+  void configure(Shape shape, const pm::ContainerState& s) {
     clearItems();
     shape_ = shape;
+    columns_.clear();
     QStyle* style = view_->style();
     if (shape == Shape::Icons) {
-      icons_->setViewMode(iconMode(attr));
+      icons_->setViewMode(iconMode(s.info.flWindowAttr));
       icons_->setMovement(QListView::Static);
       icons_->enableDragging();
       fallback_ = style->standardIcon(QStyle::SP_FileIcon);
@@ -381,9 +442,15 @@ private:
       return;
     }
     bool details = shape == Shape::Details;
-    tree_->setColumnCount(details ? 2 : 1);
-    tree_->setHeaderLabels(details ? QStringList{QStringLiteral("Icon"), QStringLiteral("Title")}
-                                   : QStringList{QStringLiteral("Title")});
+    if (details) columns_ = visibleFields(s.fields);
+    if (!columns_.empty()) {
+      showHeadings(*tree_, columns_, driver().geometry());
+    } else {
+      // Without columns of its own a details view shows each record's icon and title.
+      tree_->setColumnCount(details ? 2 : 1);
+      tree_->setHeaderLabels(details ? QStringList{QStringLiteral("Icon"), QStringLiteral("Title")}
+                                     : QStringList{QStringLiteral("Title")});
+    }
     tree_->setHeaderHidden(!details);
     tree_->setRootIsDecorated(!details);
     fallback_ = style->standardIcon(details ? QStyle::SP_FileIcon : QStyle::SP_DirIcon);
@@ -403,8 +470,9 @@ private:
   void sync(const pm::Window& w, const pm::ContainerState& s) {
     ULONG attr = s.info.flWindowAttr;
     Shape shape = shapeFor(attr);
-    if (shape != shape_) configure(shape, attr);
-    else if (shape == Shape::Icons && icons_->viewMode() != iconMode(attr)) configure(shape, attr);
+    if (shape != shape_) configure(shape, s);
+    else if (shape == Shape::Icons && icons_->viewMode() != iconMode(attr)) configure(shape, s);
+    else if (shape == Shape::Details && visibleFields(s.fields) != columns_) configure(shape, s);
     outOfStep_ = false;
     dropStale(s);
     if (shape_ == Shape::Icons) {
@@ -503,9 +571,13 @@ private:
   QTreeWidgetItem* makeItem(const pm::Window& w, PRECORDCORE r,
                             std::unordered_map<PRECORDCORE, QTreeWidgetItem*>& items) {
     auto* item = new QTreeWidgetItem;
-    item->setIcon(0, driver().icons().icon(r->hptrIcon, fallback_));
     item->setData(0, kRecordRole, recordData(r));
-    item->setText(titleColumn(), fromCore(pm::recordTitle(w, r)));
+    if (showsColumns()) {
+      showCells(*item, r, columns_, driver().icons(), fallback_);
+    } else {
+      item->setIcon(0, driver().icons().icon(r->hptrIcon, fallback_));
+      item->setText(titleColumn(), fromCore(pm::recordTitle(w, r)));
+    }
     items[r] = item;
     return item;
   }
@@ -586,6 +658,10 @@ private:
     if (parts & pm::RecordChange::kEmphasis) showSelection(r, item);
   }
   void showRecord(const pm::Window& w, PRECORDCORE r, QTreeWidgetItem* item, ULONG parts) {
+    if (showsColumns() && (parts & (pm::RecordChange::kText | pm::RecordChange::kIcon))) {
+      showCells(*item, r, columns_, driver().icons(), fallback_);
+      parts &= ~(pm::RecordChange::kText | pm::RecordChange::kIcon);
+    }
     if (parts & pm::RecordChange::kText) {
       QString title = fromCore(pm::recordTitle(w, r));
       if (item->text(titleColumn()) != title) item->setText(titleColumn(), title);
@@ -623,6 +699,7 @@ private:
   RecordTree* tree_;
   RecordIcons* icons_;
   Shape shape_ = Shape::None;
+  std::vector<PFIELDINFO> columns_;  // the details view's columns, as configured
   QIcon fallback_;
   // The item of each record shown, in the view of the shape.
   std::unordered_map<PRECORDCORE, QTreeWidgetItem*> treeItems_;
@@ -709,7 +786,8 @@ QMimeData* RecordDrag::mimeData() const {
   return mime;
 }
 
-ContainerView::ContainerView(QtDriver&, HWND, QWidget* parent) : QStackedWidget(parent) {}
+ContainerView::ContainerView(QtDriver&, HWND hwnd, QWidget* parent)
+    : QStackedWidget(parent), hwnd_(hwnd) {}
 
 QAbstractItemView* ContainerView::currentView() const {
   return qobject_cast<QAbstractItemView*>(currentWidget());
@@ -735,6 +813,15 @@ QRect ContainerView::recordRect(PRECORDCORE record) const {
       if (recordOf(icons->item(i)) == record) return icons->visualItemRect(icons->item(i));
   }
   return {};
+}
+
+QPoint ContainerView::menuPoint() const {
+  QAbstractItemView* view = currentView();
+  if (view == nullptr) return mapToGlobal(QPoint(0, 0));
+  QList<PRECORDCORE> selected = RecordDrag::selectedRecords(hwnd_);
+  QRect r = selected.isEmpty() ? QRect() : recordRect(selected.front());
+  if (r.isEmpty()) return view->viewport()->mapToGlobal(QPoint(0, 0));
+  return view->viewport()->mapToGlobal(r.center());
 }
 
 std::unique_ptr<Mirror> makeContainerMirror(QtDriver& driver, const pm::Window& w,

@@ -8,7 +8,9 @@
 // record, a right click asks for the pop-up menu of the record under the pointer (or of the
 // container), and the records the core has selected are dragged between containers: the
 // target's answer to the drag (DOR_DROP or not) is what the pointer shows, and a drop goes
-// to the target through the input API.
+// to the target through the input API. The details view shows the columns of the core's
+// FIELDINFOs; an icon view's title that does not fit its cell shows whole in a tool tip; the
+// editor of a record's title (CM_OPENEDIT) stands over the title.
 #pragma once
 
 #include "platform/pm/input.h"
@@ -80,6 +82,12 @@ public:
   // index), for tests: the records in the order shown, depth first.
   QList<PRECORDCORE> shownRecords() const;
   QRect recordRect(PRECORDCORE record) const;
+  // Where a pop-up menu that a key asks for opens, on the screen: on the first record the
+  // core has selected, else at the view's top left.
+  QPoint menuPoint() const;
+
+private:
+  HWND hwnd_;
 };
 
 std::unique_ptr<Mirror> makeContainerMirror(QtDriver& driver, const pm::Window& w,

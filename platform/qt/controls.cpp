@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,16 +199,37 @@ protected:
     label_->setWordWrap((w.style & DT_WORDBREAK) != 0);
     label_->setFrameShape((w.style & 0x7f) == SS_FGNDRECT ? QFrame::Box : QFrame::NoFrame);
   }
+  // An SS_ICON static shows the pointer that SM_SETHANDLE gave it, at the icon size.
+  void showState(const pm::Window& w, LONG) override {
+    auto* s = w.stateAs<pm::StaticState>();
+    if (label_ == nullptr || s == nullptr || (w.style & 0x7f) != SS_ICON) return;
+    int size = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);
+    QIcon icon = driver().icons().icon(s->icon, QIcon());
+    label_->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(size, size));
+  }
 
 private:
   QGroupBox* group_ = nullptr;
   QLabel* label_ = nullptr;
 };
 
+// A field that the core gives the focus (a dialog's first field, a title editor) holds its
+// text selected, so that typing replaces it, as when a person tabs into it.
+class CoreLineEdit : public QLineEdit {
+public:
+  using QLineEdit::QLineEdit;
+
+protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::OtherFocusReason) selectAll();
+  }
+};
+
 class EntryFieldMirror : public Mirror {
 public:
   EntryFieldMirror(QtDriver& driver, const pm::Window& w, QWidget* parent)
-      : Mirror(driver, w.hwnd), edit_(new QLineEdit(parent)) {
+      : Mirror(driver, w.hwnd), edit_(new CoreLineEdit(parent)) {
     HWND hwnd = w.hwnd;
     QObject::connect(edit_, &QLineEdit::textEdited, edit_, [&driver, hwnd](const QString& text) {
       if (driver.applying()) return;

@@ -7,10 +7,17 @@
 #include "platform/qt/qt_text.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScreen>
 
 namespace qtdriver {
 namespace {
+
+// How long a moved or sized window rests before its place goes to the core: a drag sends
+// many moves, and the core (and the shell's record) takes only where it ended.
+constexpr int kRestMilliseconds = 300;
 
 bool resizable(const pm::Window& w) {
   auto* frame = w.stateAs<pm::FrameState>();
@@ -39,32 +46,51 @@ protected:
     if (topLevel_) widget()->setWindowTitle(fromCore(w.text));
   }
   QRect adjust(const pm::Window& w, QRect r) const override {
-    // A dialog keeps the size of its template; a sizeable frame is the person's to size.
-    if (topLevel_ && w.kind == pm::WindowKind::Frame) {
-      if (resizable(w)) {
-        widget()->setMinimumSize(0, 0);
-        widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-      } else {
-        widget()->setFixedSize(r.size());
-      }
-    }
+    fitSize(w, r.size());
     return r;
   }
+  // The frame's controls are known once it is shown (WinCreateStdWindow sets them after the
+  // window is made).
+  void showStyle(const pm::Window& w) override { fitSize(w, widget()->size()); }
 
 private:
+  // A dialog keeps the size of its template; a sizeable frame is the person's to size.
+  void fitSize(const pm::Window& w, QSize size) const {
+    if (!topLevel_ || w.kind != pm::WindowKind::Frame) return;
+    if (resizable(w)) {
+      widget()->setMinimumSize(0, 0);
+      widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+      widget()->setFixedSize(size);
+    }
+  }
+
   bool topLevel_;
 };
 
 }  // namespace
 
 FrameWidget::FrameWidget(QtDriver& driver, HWND hwnd, QWidget* parent)
-    : QWidget(parent), driver_(driver), hwnd_(hwnd) {}
+    : QWidget(parent), driver_(driver), hwnd_(hwnd) {
+  rest_.setSingleShot(true);
+  rest_.setInterval(kRestMilliseconds);
+  connect(&rest_, &QTimer::timeout, this, &FrameWidget::deliverPlace);
+}
 
 void FrameWidget::closeEvent(QCloseEvent* event) {
   // The core decides: it destroys or dismisses the window, or keeps it.
   event->ignore();
   if (!isWindow()) return;
+  if (rest_.isActive()) {
+    rest_.stop();
+    deliverPlace();
+  }
   driver_.deliver(hwnd_, [this] { return pm::input::close(hwnd_); });
+}
+
+void FrameWidget::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  placeChanged();
 }
 
 void FrameWidget::resizeEvent(QResizeEvent* event) {
@@ -72,6 +98,24 @@ void FrameWidget::resizeEvent(QResizeEvent* event) {
   if (!isWindow()) return;
   if (QWidget* client = driver_.widgetOf(WinWindowFromID(hwnd_, FID_CLIENT)))
     client->setGeometry(rect());
+  placeChanged();
+}
+
+void FrameWidget::placeChanged() {
+  if (isWindow() && isVisible() && !driver_.applying()) rest_.start();
+}
+
+void FrameWidget::deliverPlace() {
+  const pm::Window* w = pm::Core::get().window(hwnd_);
+  if (w == nullptr || !isVisible()) return;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const Geometry& g = driver_.geometry();
+  // The core's own place, shown to the pixel, is no move of the person's.
+  if (geometry() == g.topLevel(w->x, w->y, w->cx, w->cy, available)) return;
+  Geometry::CorePlace p = g.corePlace(geometry(), available);
+  HWND hwnd = hwnd_;
+  driver_.deliver(hwnd, [=] { return pm::input::placeFrame(hwnd, p.x, p.y, p.cx, p.cy); });
 }
 
 std::unique_ptr<Mirror> makeFrameMirror(QtDriver& driver, const pm::Window& w, QWidget* parent) {

@@ -42,6 +42,18 @@ QRect Geometry::topLevel(LONG x, LONG y, LONG cx, LONG cy, const QRect& availabl
   return r;
 }
 
+Geometry::CorePlace Geometry::corePlace(const QRect& r, const QRect& available) const {
+  int screenWidth = width(pm::kScreenWidth);
+  int screenHeight = height(pm::kScreenHeight);
+  int left = r.left() - (available.x() + (available.width() - screenWidth) / 2);
+  int top = r.top() - (available.y() + (available.height() - screenHeight) / 2);
+  auto coreX = [this](int px) { return static_cast<LONG>(round(px * pm::kDialogUnitX / unitX_)); };
+  auto coreY = [this](int px) { return static_cast<LONG>(round(px * pm::kDialogUnitY / unitY_)); };
+  LONG x = coreX(left);
+  LONG y = coreY(screenHeight - (top + r.height()));
+  return {x, y, coreX(left + r.width()) - x, coreY(screenHeight - top) - y};
+}
+
 QSize Geometry::dialogSize(SHORT cx, SHORT cy) const {
   return QSize(round(cx * unitX_), round(cy * unitY_));
 }

@@ -26,6 +26,12 @@ public:
   // A top-level window's rectangle: the core's screen is centred on the available screen,
   // so that a window the core centres is centred on the screen.
   QRect topLevel(LONG x, LONG y, LONG cx, LONG cy, const QRect& available) const;
+  // The core's place of a top-level window that a person put at r: topLevel the other way
+  // round, to the nearest of the core's pixels.
+  struct CorePlace {
+    LONG x, y, cx, cy;
+  };
+  CorePlace corePlace(const QRect& r, const QRect& available) const;
   // The size of a dialog template's box (dialog units).
   QSize dialogSize(SHORT cx, SHORT cy) const;
 

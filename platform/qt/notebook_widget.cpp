@@ -65,12 +65,21 @@ int NotebookWidget::statusHeight() const {
   return std::max(QFontMetrics(font()).height() + 12, 26);
 }
 
+QRect NotebookWidget::pageRect(QSize page) const {
+  return QRect(kMargin + bindingWidth(), kMargin, page.width(), page.height());
+}
+
 QRect NotebookWidget::pageRect() const {
-  return QRect(kMargin + bindingWidth(), kMargin, pageSize_.width(), pageSize_.height());
+  if (!pageFills_) return pageRect(pageSize_);
+  // What the widget has beyond the notebook's edges, and never less than the dialogs need.
+  QSize least = sizeHint();
+  QSize grown(pageSize_.width() + std::max(0, width() - least.width()),
+              pageSize_.height() + std::max(0, height() - least.height()));
+  return pageRect(grown);
 }
 
 QSize NotebookWidget::sizeHint() const {
-  QRect page = pageRect();
+  QRect page = pageRect(pageSize_);
   return QSize(page.right() + 1 + kBackPages * kBackStep + tabWidth() + kMargin,
                page.bottom() + 1 + statusHeight() + kBackPages * kBackStep + kMargin);
 }
@@ -80,6 +89,13 @@ void NotebookWidget::setPageSize(QSize size) {
   pageSize_ = size;
   layoutChildren();
   updateGeometry();
+  update();
+}
+
+void NotebookWidget::setPageFills(bool fills) {
+  if (fills == pageFills_) return;
+  pageFills_ = fills;
+  layoutChildren();
   update();
 }
 
@@ -257,15 +273,20 @@ public:
   NotebookMirror(QtDriver& driver, const pm::Window& w, QWidget* parent)
       : Mirror(driver, w.hwnd), book_(new NotebookWidget(driver, w.hwnd, parent)) {
     setWidget(book_);
+    // The client of a top-level frame is as large as the person makes the window.
+    const pm::Window* frame = pm::Core::get().window(w.parent);
+    book_->setPageFills(w.id == FID_CLIENT && frame != nullptr &&
+                        frame->kind == pm::WindowKind::Frame && frame->parent == HWND_DESKTOP);
   }
 
   QWidget* childArea() const override { return book_->pageArea(); }
 
-  // A page keeps its distance from the bottom left of the page area.
+  // A page's dialog stays at the top left of the page area, however large that grows: the
+  // dialog's controls keep their distance from the bottom of a page of the dialogs' size.
   QRect childRect(const pm::Window& child) const override {
     const Geometry& g = driver().geometry();
     int h = g.height(child.cy);
-    return QRect(0, book_->pageArea()->height() - h, g.width(child.cx), h);
+    return QRect(0, book_->pageSize().height() - h, g.width(child.cx), h);
   }
 
 protected:

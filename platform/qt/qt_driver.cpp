@@ -3,6 +3,7 @@
 #include "platform/pm/core.h"
 #include "platform/pm/pmwin.h"
 #include "platform/pm/resources.h"
+#include "platform/qt/container_view.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/icons.h"
 #include "platform/qt/message_box.h"
@@ -205,9 +206,10 @@ void QtDriver::activeChanged(HWND active) {
 }
 
 void QtDriver::menuPoppedUp(const pm::Window& menu, LONG, LONG) {
-  // The menu runs once the action that popped it up is done.
+  // The menu runs once the action that popped it up is done, at the pointer or, asked for by
+  // a key, at the selection.
   HWND hwnd = menu.hwnd;
-  QPoint at = QCursor::pos();
+  QPoint at = keyMenuAt_ ? *keyMenuAt_ : QCursor::pos();
   QTimer::singleShot(0, this, [this, hwnd, at] { runPopupMenu(*this, hwnd, at); });
 }
 
@@ -263,7 +265,7 @@ void QtDriver::beep(ULONG, ULONG) { QApplication::beep(); }
 void QtDriver::pointerChanged(const pm::PointerShape& shape) {
   QCursor cursor(Qt::ArrowCursor);
   if (shape.icon != nullptr) {
-    cursor = QCursor(iconPixmap(*shape.icon));
+    cursor = QCursor(pointerPixmap(shape));
   } else {
     for (const CursorOf& c : kCursors)
       if (c.pointer == shape.systemPointer) cursor = QCursor(c.shape);
@@ -284,16 +286,36 @@ void QtDriver::pointerChanged(const pm::PointerShape& shape) {
 
 void QtDriver::helpPanel(const pm::HelpPanel& help) {
   if (help_ == nullptr) help_ = new HelpWindow;
-  QString library = fromCore(help.library);
-  QString heading = help.heading.empty()
-                        ? QStringLiteral("Help panel %1 of %2").arg(help.panel).arg(library)
-                        : fromCore(help.heading);
-  help_->showPanel(heading + QStringLiteral(" - ") + library,
-                   help.text.empty() ? heading : fromCore(help.text));
+  help_->showPanel(help);
 }
 
 void QtDriver::sessionStarted(const std::string& program, const std::string& inputs) {
   if (launcher_) launcher_(program, inputs);
+}
+
+bool QtDriver::routeKey(HWND hwnd, const QKeyEvent& key) {
+  Qt::KeyboardModifiers shifts = key.modifiers() & ~Qt::KeypadModifier;
+  if (key.key() == Qt::Key_F1 && shifts == Qt::NoModifier) {
+    deliver(hwnd, [] { return pm::input::help(); });
+    return true;
+  }
+  const pm::Window* w = pm::Core::get().window(hwnd);
+  if (w == nullptr || w->kind != pm::WindowKind::Container) return false;
+  USHORT vkey = 0;
+  if (key.key() == Qt::Key_Delete && shifts == Qt::NoModifier) vkey = VK_DELETE;
+  if (key.key() == Qt::Key_F2 && shifts == Qt::NoModifier) vkey = VK_F2;
+  bool menuKey = (key.key() == Qt::Key_F10 && shifts == Qt::ShiftModifier) ||
+                 (key.key() == Qt::Key_Menu && shifts == Qt::NoModifier);
+  if (vkey == 0 && !menuKey) return false;
+  if (menuKey) {
+    // Shift+F10 and the menu key are one key to the core.
+    if (auto* view = qobject_cast<ContainerView*>(widgetOf(hwnd))) keyMenuAt_ = view->menuPoint();
+    deliver(hwnd, [] { return pm::input::key(VK_F10, KC_SHIFT); });
+    keyMenuAt_.reset();
+    return true;
+  }
+  deliver(hwnd, [vkey] { return pm::input::key(vkey); });
+  return true;
 }
 
 bool QtDriver::eventFilter(QObject* watched, QEvent* event) {
@@ -329,6 +351,7 @@ bool QtDriver::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
+      if (routeKey(hwnd, *key)) return true;
       if (key->key() == Qt::Key_Escape) {
         deliver(hwnd, [] { return pm::input::escape(); });
         return true;

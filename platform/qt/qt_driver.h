@@ -10,14 +10,18 @@
 #include "platform/qt/icons.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+
+class QKeyEvent;
 
 namespace qtdriver {
 
@@ -96,6 +100,9 @@ private:
   void adopt(HWND hwnd);
   void forget(HWND hwnd);
   QWidget* parentAreaFor(const pm::Window& w) const;
+  // F1 anywhere, and in a container Delete, F2, Shift+F10 and the menu key, go to the core
+  // as its keys; true when the key was one of these.
+  bool routeKey(HWND hwnd, const QKeyEvent& key);
 
   Geometry geometry_;
   PointerIcons icons_;
@@ -105,6 +112,8 @@ private:
   bool cursorOverridden_ = false;
   SessionLauncher launcher_;
   QPointer<HelpWindow> help_;
+  // Where the pop-up menu that a key asks for opens, while that key is delivered.
+  std::optional<QPoint> keyMenuAt_;
 };
 
 // Marks the driver as applying core changes for as long as it lives.

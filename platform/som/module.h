@@ -1,11 +1,12 @@
 // Modules: the loadable libraries of the system and the platform's own built-in ones.
 //
 // A module is a shared object named after it (module Quillery is libQuillery.so) in the
-// modules directory: the program's own directory, or CLASSWRIGHT_MODULES when set. It is
-// loaded once by name. Its exports are found by name or by ordinal through the table that the
-// module itself declares, as a module definition file does on OS/2; nothing else of the shared
-// object is visible. A module also carries its description text and its resource tables
-// (dialog templates, menu templates, icons, strings), looked up by module handle, type and id.
+// modules directory: the installation's (the program's own directory in the build tree), or
+// CLASSWRIGHT_MODULES when set. It is loaded once by name. Its exports are found by name or by
+// ordinal through the table that the module itself declares, as a module definition file does
+// on OS/2; nothing else of the shared object is visible. A module also carries its description
+// text and its resource tables (dialog templates, menu templates, icons, strings), looked up by
+// module handle, type and id.
 //
 // Each loadable module defines its table with CLASSWRIGHT_MODULE(definition). The platform
 // layers that are linked into the program register theirs with DosRegisterModule.
@@ -81,5 +82,6 @@ PCSZ DosQueryModuleDescription(HMODULE hmod);
 // that somFindClass can call its "<ClassName>NewClass" export and somLocateClassFile finds it.
 HMODULE DosRegisterModule(const ModuleDefinition* definition);
 // The directory searched for modules (a host path): CLASSWRIGHT_MODULES when set, else the
-// program's own directory; read once, at the first use.
+// installation's modules directory (DosQueryInstalledModuleDirectory); read once, at the
+// first use.
 const char* DosQueryModuleDirectory();

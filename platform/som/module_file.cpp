@@ -1,13 +1,12 @@
 // Module names and the modules directory.
 #include "platform/som/module_file.h"
 
+#include "platform/dos/installation.h"
 #include "platform/som/module.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace som_modules {
@@ -26,15 +25,6 @@ bool sameNoCase(const char* a, const char* b) {
 bool isRegularFile(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string executableDirectory() {
-  char path[4096];
-  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  std::string exe(path, static_cast<size_t>(length));
-  size_t slash = exe.rfind('/');
-  return slash == 0 ? "/" : exe.substr(0, slash);
 }
 
 }  // namespace
@@ -73,10 +63,6 @@ std::string findModuleFile(const std::string& directory, const char* name) {
 
 const char* DosQueryModuleDirectory() {
   // Read once: modules loaded later must come from the same directory.
-  static const std::string directory = [] {
-    const char* configured = std::getenv("CLASSWRIGHT_MODULES");
-    return configured != nullptr && *configured != '\0' ? std::string(configured)
-                                                       : som_modules::executableDirectory();
-  }();
+  static const std::string directory = DosQueryInstalledModuleDirectory();
   return directory.c_str();
 }

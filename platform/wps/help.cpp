@@ -4,12 +4,30 @@
 #include "platform/pm/pmdef.h"
 #include "platform/wps/names.h"
 #include "platform/wps/shell.h"
+#include "platform/wps/wpdataf.h"
+#include "platform/wps/wpfolder.h"
+#include "platform/wps/wpshadow.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
+
+// The panel of each class of the shell's, the nearest class first.
+struct ClassPanel {
+  bool (*is)(WPObject*);
+  ULONG panel;
+};
+template <class T>
+bool Is(WPObject* object) {
+  return dynamic_cast<T*>(object) != nullptr;
+}
+constexpr ClassPanel kClassPanels[] = {
+    {&Is<WPFolder>, 30006},     {&Is<WPDataFile>, 30005}, {&Is<WPFileSystem>, 30004},
+    {&Is<WPShadow>, 30003},     {&Is<WPAbstract>, 30002}, {&Is<WPObject>, 30001},
+};
 
 // ":h1 res=20026." or ":h1 res=20026.Heading"; the panel id and the heading.
 bool ParseHeading(const std::string& line, ULONG* panel, std::string* heading) {
@@ -94,4 +112,27 @@ bool WpsShowHelp(WpsShell& shell, ULONG panel, const std::string& library) {
   }
   shell.ui().helpPanel(panel, library, found->second.heading, found->second.text);
   return true;
+}
+
+ULONG WpsObjectHelpPanel(WPObject* object) {
+  for (const ClassPanel& entry : kClassPanels)
+    if (entry.is(object)) return entry.panel;
+  return kClassPanels[std::size(kClassPanels) - 1].panel;
+}
+
+bool WpsShowObjectHelp(WPObject* object) {
+  if (object == nullptr) return false;
+  return object->wpDisplayHelp(WpsObjectHelpPanel(object), const_cast<PSZ>(kWpsHelpLibrary)) !=
+         FALSE;
+}
+
+std::vector<pm::HelpTopic> WpsHelpContents(const std::string& library) {
+  std::vector<pm::HelpTopic> contents;
+  WpsShell* shell = WpsShell::current();
+  if (shell == nullptr) return contents;
+  std::optional<WpsHelpLibrary> loaded = WpsLoadHelpLibrary(shell->dataDirectory(), library);
+  if (!loaded) return contents;
+  for (const auto& [panel, entry] : loaded->panels)
+    contents.push_back(pm::HelpTopic{panel, entry.heading, entry.text});
+  return contents;
 }

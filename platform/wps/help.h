@@ -6,12 +6,19 @@
 #pragma once
 
 #include "platform/dos/os2def.h"
+#include "platform/pm/driver.h"
 
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class WpsShell;
+class WPObject;
+
+// The shell's own library: a panel for each of its classes, the keys and the help window.
+inline constexpr const char kWpsHelpLibrary[] = "PMWP.HLP";
+inline constexpr ULONG kWpsHelpKeys = 30010;
 
 struct WpsHelpPanel {
   std::string heading;
@@ -31,3 +38,11 @@ std::optional<WpsHelpLibrary> WpsLoadHelpLibrary(const std::string& dataDirector
 // Shows the panel through the shell's user interface, or reports a help error there (title
 // "Help error.") when the library or the panel is missing; FALSE then.
 bool WpsShowHelp(WpsShell& shell, ULONG panel, const std::string& library);
+// The panel of the shell's library for the object: the panel of its nearest class of the
+// shell's (a class notebook, a folder, shows the folder's).
+ULONG WpsObjectHelpPanel(WPObject* object);
+// Shows the object's help through wpDisplayHelp; FALSE when it cannot be shown.
+bool WpsShowObjectHelp(WPObject* object);
+// Every panel of a library of the current shell's help directory, in the order of their
+// numbers, for the help window's contents; empty without a shell or library.
+std::vector<pm::HelpTopic> WpsHelpContents(const std::string& library);

@@ -7,6 +7,7 @@
 #include "platform/pm/pmwin.h"
 #include "platform/pm/text.h"
 #include "platform/wps/desktop.h"
+#include "platform/wps/help.h"
 #include "platform/wps/names.h"
 #include "platform/wps/resources.h"
 #include "platform/wps/shell.h"
@@ -27,6 +28,7 @@ struct MenuFlag {
 };
 constexpr MenuFlag kMenuFlags[] = {
     {WPMENUID_OPEN, CTXT_OPEN},          {WPMENUID_SETTINGS, CTXT_SETTINGS},
+    {WPMENUID_HELP, CTXT_HELP},
     {WPMENUID_ICON, CTXT_ICON},          {WPMENUID_TREE, CTXT_TREE},
     {WPMENUID_DETAILS, CTXT_DETAILS},    {WPMENUID_CREATEANOTHER, CTXT_CRANOTHER},
     {WPMENUID_COPY, CTXT_COPY},          {WPMENUID_MOVE, CTXT_MOVE},
@@ -157,6 +159,9 @@ BOOL WPObject::wpMenuItemSelected(HWND, ULONG ulMenuId) {
     case WPMENUID_SETTINGS:
       wpOpen(0, OPEN_SETTINGS, 0);
       return TRUE;
+    case WPMENUID_HELP:
+      WpsShowObjectHelp(this);
+      return TRUE;
     case WPMENUID_CREATEANOTHER:
       if (WPFolder* folder = wpQueryFolder())
         classObject()->wpclsNew(nullptr, nullptr, folder, FALSE);
@@ -281,6 +286,20 @@ bool ConfirmDeleteAll(WpsShell& shell, std::size_t count) {
 
 }  // namespace
 
+void WpsCommandOnSelection(HWND frame, HWND container, USHORT id) {
+  WpsShell* shell = WpsShell::current();
+  WpsView* view = shell != nullptr ? shell->views().byFrame(frame) : nullptr;
+  std::vector<WPObject*> objects;
+  SelectedObjects(container, nullptr, &objects);
+  if (view == nullptr || objects.empty()) return;
+  std::vector<std::string> selection;
+  if (objects.size() > 1)
+    for (WPObject* each : objects) selection.push_back(each->realPath());
+  view->menuObject = objects.front();
+  view->menuSelection = std::move(selection);
+  shell->menuItemChosen(frame, id);
+}
+
 HWND WpsShell::popupMenu(WPObject* object, HWND owner, HWND hwndCnr) {
   HMODULE shellModule = 0;
   if (object == nullptr || DosQueryModuleHandle("PMWP", &shellModule) != NO_ERROR) return 0;
@@ -290,11 +309,12 @@ HWND WpsShell::popupMenu(WPObject* object, HWND owner, HWND hwndCnr) {
   std::vector<WPObject*> objects = MenuObjects(object, hwndCnr);
   bool several = objects.size() > 1;
   ULONG offered = kObjectItems | kFolderItems;
-  // Several objects get the items that each of them keeps; the Open menu (views, settings)
-  // and folder items are for one object at a time.
+  // Several objects get the items that each of them keeps; the Open menu (views, settings),
+  // Help and folder items are for one object at a time.
   ULONG flags = offered;
   for (WPObject* each : objects) flags &= each->wpFilterPopupMenu(offered, hwndCnr, several);
-  if (several) flags &= kObjectItems & ~(CTXT_CRANOTHER | CTXT_SETTINGS | CTXT_OPEN);
+  if (several)
+    flags &= kObjectItems & ~(CTXT_CRANOTHER | CTXT_SETTINGS | CTXT_OPEN | CTXT_HELP);
   for (const MenuFlag& entry : kMenuFlags)
     if ((flags & entry.flag) == 0)
       WinSendMsg(menu, MM_DELETEITEM, MPFROM2SHORT(entry.id, TRUE), MPVOID);

@@ -31,11 +31,18 @@ bool WpsSameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && WpsUpperName(a) == WpsUpperName(b);
 }
 
-bool WpsTitleIsValid(const std::string& title) {
-  if (title.empty() || title.size() > 255 || title == "." || title == "..") return false;
-  for (unsigned char c : title)
-    if (c < 0x20 || std::strchr("<>\"|?*\\/", c) != nullptr) return false;
-  return true;
+bool WpsTitleIsValid(const std::string& title) { return WpsTitleProblem(title).empty(); }
+
+std::string WpsTitleProblem(const std::string& title) {
+  if (title.empty()) return "A name cannot be empty.";
+  if (title.size() > 255) return "A name cannot be longer than 255 characters.";
+  if (title == "." || title == "..") return "A name cannot be \".\" or \"..\".";
+  for (unsigned char c : title) {
+    if (c < 0x20) return "A name cannot contain control characters.";
+    if (std::strchr("<>\"|?*\\/", c) != nullptr)
+      return std::string("A name cannot contain the character '") + static_cast<char>(c) + "'.";
+  }
+  return std::string();
 }
 
 std::string WpsNameFromTitle(const std::string& title) {

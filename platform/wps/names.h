@@ -27,6 +27,9 @@ struct WpsNameLess {
 // Whether a title can be given to an object: not empty, at most 255 bytes, no control
 // characters and none of < > " | ? * \ /, not "." or "..".
 bool WpsTitleIsValid(const std::string& title);
+// Why a title cannot be given to an object, in the words of a message ("A name cannot
+// contain the character '*'."); empty for a valid title.
+std::string WpsTitleProblem(const std::string& title);
 // The name on the disk of a valid title.
 std::string WpsNameFromTitle(const std::string& title);
 

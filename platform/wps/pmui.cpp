@@ -1,7 +1,9 @@
 // The window system's side of the shell.
 #include "platform/wps/pmui.h"
 
+#include "platform/pm/core.h"
 #include "platform/pm/pmwin.h"
+#include "platform/wps/help.h"
 #include "platform/wps/shell.h"
 
 ULONG WpsWindowSystemUi::messageBox(const std::string& text, const std::string& title,
@@ -11,7 +13,8 @@ ULONG WpsWindowSystemUi::messageBox(const std::string& text, const std::string& 
 
 void WpsWindowSystemUi::helpPanel(ULONG panel, const std::string& library,
                                   const std::string& heading, const std::string& text) {
-  PmDisplayHelp(panel, library.c_str(), heading.c_str(), text.c_str());
+  // The driver gets the library's contents with the panel, for its list of panels.
+  pm::Core::get().driver().helpPanel({panel, library, heading, text, WpsHelpContents(library)});
 }
 
 namespace {

@@ -14,7 +14,7 @@ class WpsWindowSystemUi : public WpsShellUi {
  public:
   // WinMessageBox with the desktop as parent and owner.
   ULONG messageBox(const std::string& text, const std::string& title, ULONG style) override;
-  // PmDisplayHelp: the driver shows the panel (the null driver journals it).
+  // The driver shows the panel with its library's contents (the null driver journals it).
   void helpPanel(ULONG panel, const std::string& library, const std::string& heading,
                  const std::string& text) override;
 };

@@ -34,6 +34,7 @@ struct WpsObjectRecord {
   ULONG style = 0;
   std::optional<std::string> title;
   WpsSavedState state;
+  bool operator==(const WpsObjectRecord&) const = default;
 };
 
 // File name as spelled -> record; names that differ only in letter case are one entry, as

@@ -106,6 +106,12 @@ bool WpsRecordStore::setEntry(const std::string& dosDirectory, const std::string
                               const WpsObjectRecord& record) {
   Folder* found = folder(dosDirectory);
   if (found == nullptr || found->state != State::Usable) return false;
+  // The record the file (read again when it changed) or a pending change holds already is no
+  // change: an object that wakes saves its state again, and the same record is not written
+  // again.
+  auto same = found->records.objects.find(name);
+  if (same != found->records.objects.end() && same->first == name && same->second == record)
+    return true;
   // Erased first, so that a new spelling of the name replaces the old one.
   found->entryChanges.erase(name);
   found->entryChanges.emplace(name, record);
@@ -129,6 +135,7 @@ bool WpsRecordStore::dropEntry(const std::string& dosDirectory, const std::strin
 bool WpsRecordStore::setFolder(const std::string& dosDirectory, const WpsObjectRecord& record) {
   Folder* found = folder(dosDirectory);
   if (found == nullptr || found->state != State::Usable) return false;
+  if (found->records.folder == record) return true;  // no change, as for an entry
   found->folderChange = record;
   found->records.folder = record;
   markDirty(found);

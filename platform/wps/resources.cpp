@@ -2,24 +2,18 @@
 #include "platform/wps/resources.h"
 
 #include "platform/pm/resources.h"
+#include "platform/wps/wps_icons.h"
 
 namespace {
 
-const ULONG kPalette[] = {0x000000, 0xFFFFFF, 0xE0C040, 0x808080, 0x4060C0};
-
-const PCSZ kObjectRows[] = {"        ", " 444444 ", " 411114 ", " 411114 ",
-                            " 411114 ", " 411114 ", " 444444 ", "        "};
-const PCSZ kFolderRows[] = {"        ", " 222    ", "22222222", "2      2",
-                            "2      2", "2      2", "22222222", "        "};
-const PCSZ kDataFileRows[] = {" 00000  ", " 011100 ", " 011110 ", " 011110 ",
-                              " 011110 ", " 011110 ", " 000000 ", "        "};
-const PCSZ kShadowRows[] = {"        ", " 333333 ", " 3    3 ", " 3 33 3 ",
-                            " 3 33 3 ", " 3    3 ", " 333333 ", "        "};
-
-const IconTemplate kObjectIcon{8, 8, kPalette, kObjectRows};
-const IconTemplate kFolderIcon{8, 8, kPalette, kFolderRows};
-const IconTemplate kDataFileIcon{8, 8, kPalette, kDataFileRows};
-const IconTemplate kShadowIcon{8, 8, kPalette, kShadowRows};
+// The shell's icons, drawn in data/icons. A folder carries its open form for expanded records.
+const IconTemplate kObjectIcon{kObjectSvg};
+const IconTemplate kFolderIcon{kFolderSvg, kFolderOpenSvg};
+const IconTemplate kDataFileIcon{kDataFileSvg};
+const IconTemplate kShadowIcon{kShadowSvg};
+const IconTemplate kProgramIcon{kProgramSvg};
+const IconTemplate kShadowMark{kShadowMarkSvg};
+const IconTemplate kTemplateMark{kTemplateMarkSvg};
 
 const MenuTemplateItem kOpenItems[] = {
     {WPMENUID_SETTINGS, "~Settings", MIS_TEXT, 0, nullptr},
@@ -30,6 +24,7 @@ const MenuTemplateItem kOpenItems[] = {
 const MenuTemplate kOpenMenu{kOpenItems};
 const MenuTemplateItem kPopupItems[] = {
     {WPMENUID_OPEN, "~Open", MIS_TEXT | MIS_SUBMENU, 0, &kOpenMenu},
+    {WPMENUID_HELP, "~Help", MIS_TEXT, 0, nullptr},
     {WPMENUID_SEPARATOR1, nullptr, MIS_SEPARATOR, 0, nullptr},
     {WPMENUID_CREATEANOTHER, "Create ~another", MIS_TEXT, 0, nullptr},
     {WPMENUID_COPY, "~Copy...", MIS_TEXT, 0, nullptr},
@@ -49,16 +44,23 @@ constexpr ULONG kStatic = WS_VISIBLE | SS_TEXT | DT_LEFT;
 constexpr ULONG kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr ULONG kEntry = WS_VISIBLE | WS_TABSTOP | ES_MARGIN | ES_AUTOSCROLL;
 constexpr ULONG kPage = WS_VISIBLE;
+// Every page of the shell has a Help button; its WM_HELP goes up to the settings notebook's
+// window, which shows the help of the object.
+const DialogItem kHelpButton{WC_BUTTON, WPS_ID_HELP, "Help", 8, 4, 40, 14,
+                             WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_HELP |
+                                 BS_NOPOINTERFOCUS};
 
 const DialogItem kGeneralItems[] = {
     {WC_STATIC, 1001, "~Title:", 8, 130, 60, 10, kStatic | DT_MNEMONIC},
     {WC_ENTRYFIELD, WPS_ID_TITLE, nullptr, 8, 110, 240, 14, kEntry},
     {WC_STATIC, 1004, "Current icon:", 8, 80, 80, 10, kStatic},
     {WC_STATIC, WPS_ID_ICON, nullptr, 100, 60, 32, 32, WS_VISIBLE | SS_ICON},
+    kHelpButton,
 };
 const DialogItem kFile1Items[] = {
     {WC_STATIC, 1010, "Real name:", 8, 130, 80, 10, kStatic},
     {WC_STATIC, WPS_ID_REALNAME, nullptr, 8, 115, 240, 10, kStatic},
+    kHelpButton,
 };
 const DialogItem kFile2Items[] = {
     {WC_STATIC, 1020, "Last write:", 8, 130, 80, 10, kStatic},
@@ -67,23 +69,28 @@ const DialogItem kFile2Items[] = {
     {WC_STATIC, WPS_ID_LASTACCESS, nullptr, 100, 115, 150, 10, kStatic},
     {WC_STATIC, 1025, "Creation:", 8, 100, 80, 10, kStatic},
     {WC_STATIC, WPS_ID_CREATION, nullptr, 100, 100, 150, 10, kStatic},
+    kHelpButton,
 };
 const DialogItem kFile3Items[] = {
     {WC_BUTTON, WPS_ID_READONLY, "~Read-only", 8, 130, 100, 10, kCheck | WS_GROUP},
     {WC_BUTTON, WPS_ID_HIDDEN, "~Hidden", 8, 115, 100, 10, kCheck},
     {WC_BUTTON, WPS_ID_SYSTEM, "~System", 8, 100, 100, 10, kCheck},
     {WC_BUTTON, WPS_ID_ARCHIVED, "~Archived", 8, 85, 100, 10, kCheck},
+    kHelpButton,
 };
 const DialogItem kIncludeItems[] = {
     {WC_BUTTON, WPS_ID_SHOWHIDDEN, "Show ~hidden files", 8, 130, 160, 10, kCheck | WS_GROUP},
+    kHelpButton,
 };
 const DialogItem kSortItems[] = {
     {WC_BUTTON, WPS_ID_SORTBYTITLE, "Keep the view ~sorted by title", 8, 130, 200, 10,
      kCheck | WS_GROUP},
+    kHelpButton,
 };
 const DialogItem kViewItems[] = {
     {WC_STATIC, 1060, "~Font of the view:", 8, 130, 100, 10, kStatic | DT_MNEMONIC},
     {WC_ENTRYFIELD, WPS_ID_VIEWFONT, nullptr, 8, 110, 150, 14, kEntry},
+    kHelpButton,
 };
 
 const DialogItem kTargetItems[] = {
@@ -116,6 +123,9 @@ const ModuleResource kResources[] = {
     {RT_POINTER, WPS_ICON_FOLDER, &kFolderIcon},
     {RT_POINTER, WPS_ICON_DATAFILE, &kDataFileIcon},
     {RT_POINTER, WPS_ICON_SHADOW, &kShadowIcon},
+    {RT_POINTER, WPS_ICON_PROGRAM, &kProgramIcon},
+    {RT_POINTER, WPS_ICON_SHADOWMARK, &kShadowMark},
+    {RT_POINTER, WPS_ICON_TEMPLATEMARK, &kTemplateMark},
     {RT_MENU, WPS_MENU_POPUP, &kPopupMenu},
     {RT_DIALOG, WPS_DLG_TARGET, &kTargetDialog},
     {RT_DIALOG, WPS_DLG_GENERAL, &kGeneralPage},

@@ -11,6 +11,9 @@
 #define WPS_ICON_FOLDER 2
 #define WPS_ICON_DATAFILE 3
 #define WPS_ICON_SHADOW 4
+#define WPS_ICON_PROGRAM 5        // a data file that is a program (.EXE, .COM, .CMD, .BAT)
+#define WPS_ICON_SHADOWMARK 6     // drawn over the icon of a shadow's object
+#define WPS_ICON_TEMPLATEMARK 7   // drawn over the icon of a template
 
 // The pop-up menu of objects and its items. The ids keep clear of 1, 2 and 28700, which
 // class libraries use for their own items.
@@ -20,6 +23,7 @@
 #define WPMENUID_ICON 102
 #define WPMENUID_TREE 103
 #define WPMENUID_DETAILS 104
+#define WPMENUID_HELP 105
 #define WPMENUID_CREATEANOTHER 110
 #define WPMENUID_COPY 111
 #define WPMENUID_MOVE 112
@@ -59,5 +63,6 @@
 #define WPS_ID_SHOWHIDDEN 1041
 #define WPS_ID_SORTBYTITLE 1051
 #define WPS_ID_VIEWFONT 1061
+#define WPS_ID_HELP 1099  // the Help button of the shell's pages (BS_HELP)
 
 extern const std::span<const ModuleResource> kWpsResources;

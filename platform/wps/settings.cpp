@@ -3,6 +3,7 @@
 #include "platform/dos/dos.h"
 #include "platform/pm/core.h"
 #include "platform/pm/pmwin.h"
+#include "platform/wps/rename.h"
 #include "platform/wps/resources.h"
 #include "platform/wps/shell.h"
 
@@ -14,6 +15,7 @@ PFNWP WpsSubclassViewFrame(HWND frame);
 namespace {
 
 char kFolderClass[] = "WPFolder";
+char kObjectClass[] = "WPObject";
 
 constexpr USHORT kMajor = BKA_MAJOR | BKA_STATUSTEXTON | BKA_AUTOPAGESIZE;
 constexpr USHORT kMinor = BKA_MINOR | BKA_STATUSTEXTON | BKA_AUTOPAGESIZE;
@@ -46,13 +48,14 @@ ULONG InsertPage(WPObject* object, HWND notebook, PFNWP procedure, USHORT dialog
 }
 
 // The title is taken when the field loses the focus and when the page closes; a title that
-// no name can hold is refused with a beep and the field shows the title again.
+// cannot be taken is refused with a beep and a message that says why, and the field shows the
+// title again.
 void TakeTitle(HWND page) {
   WPObject* object = PageObject(page);
   if (object == nullptr) return;
   std::string text = DialogText(page, WPS_ID_TITLE);
   if (text == object->wpQueryTitle()) return;
-  if (!object->wpSetTitle(text.data())) {
+  if (!WpsRenameAsked(object, text)) {
     DosBeep(200, 200);
     WinSetDlgItemText(page, WPS_ID_TITLE, object->wpQueryTitle());
   }
@@ -65,9 +68,9 @@ MRESULT EXPENTRY GeneralPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2) {
       WinSetWindowPtr(page, QWL_USER, object);
       WinSendDlgItemMsg(page, WPS_ID_TITLE, EM_SETTEXTLIMIT, MPFROMSHORT(255), MPVOID);
       WinSetDlgItemText(page, WPS_ID_TITLE, object->wpQueryTitle());
-      ICONINFO icon{};
-      object->classObject()->wpclsQueryIconData(&icon);
-      WinSetDlgItemText(page, WPS_ID_ICON, std::string("#").append(std::to_string(icon.resid)).c_str());
+      // The icon the object shows in its folder's views.
+      WinSendDlgItemMsg(page, WPS_ID_ICON, SM_SETHANDLE,
+                        MPFROMLONG(WpsShell::current()->objectIcon(object)), MPVOID);
       return 0;
     }
     case WM_CONTROL:
@@ -215,7 +218,7 @@ MRESULT EXPENTRY ViewPageProc(HWND page, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-HWND WpsOpenSettings(WPObject* object) {
+HWND WpsOpenSettings(WPObject* object, HWND from) {
   WpsShell* shell = WpsShell::current();
   if (shell == nullptr) return 0;
   ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_TASKLIST;
@@ -231,7 +234,6 @@ HWND WpsOpenSettings(WPObject* object) {
     LONG cy = (size.cy + 40) * pm::kDialogUnitY;
     WinSetWindowPos(frame, HWND_TOP, pm::kScreenWidth / 8, pm::kScreenHeight / 8, cx, cy,
                     SWP_SIZE | SWP_MOVE);
-    WinSetWindowPos(notebook, HWND_TOP, 0, 0, cx, cy, SWP_SIZE | SWP_MOVE);
   }
   WpsView entry;
   entry.object = object;
@@ -239,6 +241,7 @@ HWND WpsOpenSettings(WPObject* object) {
   entry.frame = frame;
   entry.frameProc = WpsSubclassViewFrame(frame);
   shell->views().add(entry);
+  WpsPlaceNewFrame(frame, object, kObjectClass, WPS_KEY_SETTINGSPLACE, from);
   // A notebook that misses pages still shows those that were inserted.
   object->wpAddSettingsPages(notebook);
   WinShowWindow(frame, TRUE);

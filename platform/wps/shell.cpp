@@ -2,6 +2,7 @@
 #include "platform/wps/shell.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/installation.h"
 #include "platform/pm/pmwin.h"
 #include "platform/wps/classes.h"
 #include "platform/wps/desktop.h"
@@ -11,7 +12,6 @@
 #include "platform/wps/wpshadow.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -23,14 +23,7 @@ WpsShell* currentShell = nullptr;
 
 }  // namespace
 
-std::string WpsInstallationDirectory() {
-  if (const char* data = std::getenv("CLASSWRIGHT_DATA"); data != nullptr && *data != '\0')
-    return data;
-  std::error_code error;
-  fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (error) return std::string();
-  return (program.parent_path() / ".." / "share" / "classwright").lexically_normal().string();
-}
+std::string WpsInstallationDirectory() { return DosQueryInstalledDataDirectory(); }
 
 WpsShell::WpsShell(Options options)
     : ownUi_(options.ui == nullptr ? std::make_unique<WpsWindowSystemUi>() : nullptr),
@@ -74,6 +67,8 @@ bool WpsShell::startup() {
     return false;
   }
   WpsFillTemplates(*this);
+  // The folder windows that were open when the shell last ended come back at their places.
+  WpsReopenSavedViews(*this);
   // What the start laid out and filled is on the disk before the first input.
   flushRecords();
   return true;

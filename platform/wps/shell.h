@@ -135,6 +135,10 @@ class WpsShell {
   // The pointer of the icon that the object's class names (its icon resource), loaded once
   // per module and id; 0 when the class names none.
   HPOINTER classIcon(WPObject* object);
+  // The pointer of the icon that the object's records show (objecticon.cpp): its class's
+  // icon, the program icon for a program file, the icon of a shadow's object under the shadow
+  // mark, a template's icon under the template mark.
+  HPOINTER objectIcon(WPObject* object);
 
   WpsShellUi& ui() { return *ui_; }
   const std::string& dataDirectory() const { return dataDirectory_; }
@@ -216,8 +220,13 @@ class WpsShell {
   HWND recordContainer_ = 0;
   std::map<WPObject*, PRECORDCORE> records_;
   std::map<std::pair<HMODULE, ULONG>, HPOINTER> icons_;
+  // The shell's own icon with the id WPS_ICON_..., loaded once; an icon under one of the
+  // shell's marks, made once per icon and mark.
+  HPOINTER shellIcon(ULONG resid);
+  HPOINTER markedIcon(HPOINTER icon, ULONG mark);
+  std::map<std::pair<HPOINTER, ULONG>, HPOINTER> markedIcons_;
 };
 
 // The installation's data directory: CLASSWRIGHT_DATA when set, else
-// <directory of the program>/../share/classwright.
+// <directory of the program>/../share/classwright (DosQueryInstalledDataDirectory).
 std::string WpsInstallationDirectory();

@@ -3,9 +3,12 @@
 
 #include "platform/dos/dos.h"
 #include "platform/pm/pmwin.h"
+#include "platform/wps/details.h"
 #include "platform/wps/dragdrop.h"
 #include "platform/wps/names.h"
 #include "platform/wps/shell.h"
+#include "platform/wps/titleorder.h"
+#include "platform/wps/viewinput.h"
 
 #include <algorithm>
 #include <set>
@@ -33,11 +36,103 @@ const char* ViewName(ULONG view) {
   }
 }
 
+char kObjectClass[] = "WPObject";
+
+// How far a new window steps down and to the right from the window it was opened from: the
+// height of a title bar, so that the title of the one below stays in sight.
+constexpr LONG kCascadeStep = 24;
+
+WpsPlace FramePlace(HWND frame) {
+  SWP swp{};
+  WinQueryWindowPos(frame, &swp);
+  return {swp.x, swp.y, swp.cx, swp.cy};
+}
+
+// The frame takes the place, and its client fills it.
+void SetFramePlace(HWND frame, const WpsPlace& place) {
+  WinSetWindowPos(frame, HWND_TOP, place.x, place.y, place.cx, place.cy, SWP_MOVE | SWP_SIZE);
+  if (HWND client = WinWindowFromID(frame, FID_CLIENT))
+    WinSetWindowPos(client, HWND_TOP, 0, 0, place.cx, place.cy, SWP_MOVE | SWP_SIZE);
+}
+
+// The view's place saved with its object: a folder view's under its view's key, a settings
+// notebook's with the object.
+void SavePlace(const WpsView& view) {
+  if (view.view == OPEN_SETTINGS)
+    WpsSavePlace(view.object, kObjectClass, WPS_KEY_SETTINGSPLACE, FramePlace(view.frame));
+  else
+    WpsSavePlace(view.object, kFolderClass, WpsViewPlaceKey(view.view), FramePlace(view.frame));
+}
+
+// The views of the folder that are open now, as WPS_VIEW_ bits.
+ULONG OpenViewsOf(WpsShell& shell, WPFolder* folder) {
+  ULONG views = 0;
+  for (WpsView* view : shell.views().all())
+    if (view->object == folder) views |= WpsViewBit(view->view);
+  return views;
+}
+
+// The desktop keeps the paths of the folders with open views, in the order they opened.
+void RememberOpenFolders(WpsShell& shell) {
+  std::vector<std::string> paths;
+  for (WpsView* view : shell.views().all()) {
+    if (WpsViewBit(view->view) == 0) continue;
+    std::string path = view->object->realPath();
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+  }
+  if (WPFolder* desktop = shell.desktop()) WpsSaveOpenFolders(desktop, paths);
+}
+
+bool AnyFolderView(WpsShell& shell) {
+  for (WpsView* view : shell.views().all())
+    if (WpsViewBit(view->view) != 0) return true;
+  return false;
+}
+
+// The frame of the window that holds hwnd.
+HWND FrameOf(HWND hwnd) {
+  while (hwnd != 0 && WinQueryWindow(hwnd, QW_PARENT) != HWND_DESKTOP)
+    hwnd = WinQueryWindow(hwnd, QW_PARENT);
+  return hwnd;
+}
+
+// The window a new one is opened from: the frame that holds `from`, else the active window;
+// 0 when that is no shown window besides the new one.
+HWND OriginOf(HWND from, HWND opened) {
+  HWND origin = from != 0 && WinIsWindow(0, from) ? FrameOf(from)
+                                                  : WinQueryActiveWindow(HWND_DESKTOP);
+  return origin != 0 && origin != opened && WinIsWindowVisible(origin) ? origin : 0;
+}
+
+// One step down and to the right of `from`'s top left corner, for a window of the place's
+// size; a window that would leave the screen at the right or the bottom starts again at the
+// left edge or the top.
+WpsPlace Stepped(const WpsPlace& from, const WpsPlace& size) {
+  LONG left = from.x + kCascadeStep;
+  LONG top = from.y + from.cy - kCascadeStep;
+  if (left + size.cx > WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN)) left = 0;
+  if (top - size.cy < 0) top = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  return {left, top - size.cy, size.cx, size.cy};
+}
+
+// Whether another view's window has its top left corner exactly there.
+bool CornerTaken(WpsShell& shell, HWND frame, const WpsPlace& place) {
+  for (WpsView* view : shell.views().all()) {
+    if (view->frame == frame) continue;
+    WpsPlace other = FramePlace(view->frame);
+    if (other.x == place.x && other.y + other.cy == place.y + place.cy) return true;
+  }
+  return false;
+}
+
 MRESULT EXPENTRY ViewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   WpsShell* shell = WpsShell::current();
   WpsView* view = shell != nullptr ? shell->views().byFrame(hwnd) : nullptr;
   if (view == nullptr) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   PFNWP previous = view->frameProc;
+  // Keys, help and direct editing (platform/wps/viewinput.h).
+  MRESULT answer = nullptr;
+  if (WpsViewInput(*view, msg, mp1, mp2, &answer)) return answer;
   switch (msg) {
     case WM_CONTROL: {
       if (SHORT1FROMMP(mp1) != FID_CLIENT || view->view == OPEN_SETTINGS) break;
@@ -73,6 +168,9 @@ MRESULT EXPENTRY ViewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMSHORT(TRUE);
     case WM_COMMAND:
       if (SHORT1FROMMP(mp2) == CMDSRC_MENU) {
+        // The window whose menu was used is the active one: what its items open steps from
+        // it.
+        WinSetActiveWindow(HWND_DESKTOP, hwnd);
         shell->menuItemChosen(hwnd, SHORT1FROMMP(mp1));
         return 0;
       }
@@ -84,13 +182,27 @@ MRESULT EXPENTRY ViewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CLOSE:
       WinDestroyWindow(hwnd);
       return 0;
+    case WM_MOVE:
+    case WM_SIZE: {
+      // A person placed the window: the place is saved at the end of the move.
+      MRESULT result = previous(hwnd, msg, mp1, mp2);
+      if (WpsView* placed = shell->views().byFrame(hwnd)) SavePlace(*placed);
+      return result;
+    }
     case WM_DESTROY: {
       WPObject* object = view->object;
-      // When the object itself goes away, nothing is left to make dormant.
-      bool dormantAfter = view->view != OPEN_SETTINGS && !view->objectGoing;
+      bool folderView = view->view != OPEN_SETTINGS;
+      // When the object itself goes away, nothing is left to save or make dormant; when the
+      // shell ends, the folder's views stay saved as open.
+      bool going = view->objectGoing;
+      bool closedByPerson = !going && !view->shellEnding;
+      if (!going) SavePlace(*view);
       MRESULT result = previous(hwnd, msg, mp1, mp2);
       shell->views().remove(hwnd);
-      if (dormantAfter) {
+      if (folderView && closedByPerson) {
+        auto* folder = static_cast<WPFolder*>(object);
+        WpsSaveOpenViews(folder, OpenViewsOf(*shell, folder));
+        RememberOpenFolders(*shell);
         shell->views().addDormantCandidate(object);
         WinPostMsg(shell->shellWindow(), WM_WPS_DORMANT, MPFROMP(object), MPVOID);
       }
@@ -105,14 +217,16 @@ MRESULT EXPENTRY ViewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 // Allocates and fills one record of an object for a view's container.
 PRECORDCORE MakeRecord(WpsShell& shell, HWND container, WPObject* object) {
   auto* record = static_cast<PRECORDCORE>(
-      PVOIDFROMMR(WinSendMsg(container, CM_ALLOCRECORD, MPFROMLONG(0), MPFROMSHORT(1))));
+      PVOIDFROMMR(WinSendMsg(container, CM_ALLOCRECORD, MPFROMLONG(WpsDetailsBytes(container)),
+                             MPFROMSHORT(1))));
   if (record == nullptr) return nullptr;
   PREC_OWNERSLOT(record) = object;
-  record->hptrIcon = shell.classIcon(object);
+  record->hptrIcon = shell.objectIcon(object);
   record->pszIcon = object->wpQueryTitle();
   record->pszName = object->wpQueryTitle();
   record->pszText = object->wpQueryTitle();
   record->pszTree = object->wpQueryTitle();
+  WpsFillDetails(container, record, object);
   return record;
 }
 
@@ -257,7 +371,7 @@ void WpsViewList::close(WPObject* object) {
 void WpsViewList::closeAll() {
   while (!views_.empty()) {
     HWND frame = views_.back()->frame;
-    views_.back()->objectGoing = true;
+    views_.back()->shellEnding = true;
     WinDestroyWindow(frame);
     remove(frame);
   }
@@ -294,9 +408,8 @@ std::vector<PRECORDCORE> WpsLevelRecords(HWND container, PRECORDCORE parent) {
 
 SHORT EXPENTRY WpsCompareTitles(PRECORDCORE p1, PRECORDCORE p2, PVOID) {
   if (p1 == nullptr || p2 == nullptr) return 0;
-  std::string a = WpsUpperName(OBJECT_FROM_PREC(p1)->wpQueryTitle());
-  std::string b = WpsUpperName(OBJECT_FROM_PREC(p2)->wpQueryTitle());
-  return static_cast<SHORT>(a < b ? -1 : (b < a ? 1 : 0));
+  return static_cast<SHORT>(WpsCompareTitlesNaturally(OBJECT_FROM_PREC(p1)->wpQueryTitle(),
+                                                      OBJECT_FROM_PREC(p2)->wpQueryTitle()));
 }
 
 void WpsRefillFolderView(WpsView& view) {
@@ -317,7 +430,7 @@ void WpsRefillFolderView(WpsView& view) {
   }
 }
 
-HWND WpsOpenFolderView(WPFolder* folder, ULONG view) {
+HWND WpsOpenFolderView(WPFolder* folder, ULONG view, HWND from) {
   WpsShell* shell = WpsShell::current();
   if (shell == nullptr) return 0;
   ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX | FCF_SHELLPOSITION |
@@ -336,12 +449,16 @@ HWND WpsOpenFolderView(WPFolder* folder, ULONG view) {
     fields |= CMA_PSORTRECORD;
   }
   WinSendMsg(container, CM_SETCNRINFO, MPFROMP(&info), MPFROMLONG(fields));
+  if (view == OPEN_DETAILS) WpsInsertDetailsColumns(container);
   WpsView entry;
   entry.object = folder;
   entry.view = view;
   entry.frame = frame;
   entry.frameProc = WinSubclassWindow(frame, ViewFrameProc);
   shell->views().add(entry);
+  WpsPlaceNewFrame(frame, folder, kFolderClass, WpsViewPlaceKey(view), from);
+  WpsSaveOpenViews(folder, OpenViewsOf(*shell, folder));
+  RememberOpenFolders(*shell);
   WpsRefillFolderView(*shell->views().byFrame(frame));
   // The font that the folder's view page gives this view.
   ULONG key = view == OPEN_TREE ? 4 : view == OPEN_DETAILS ? 5 : 3;
@@ -368,7 +485,7 @@ HWND WPObject::wpOpen(HWND hwndCnr, ULONG ulView, ULONG param) {
     WinSetActiveWindow(HWND_DESKTOP, open->frame);
     return open->frame;
   }
-  return WpsOpenSettings(this);
+  return WpsOpenSettings(this, hwndCnr);
 }
 
 HWND WPFolder::wpOpen(HWND hwndCnr, ULONG ulView, ULONG param) {
@@ -380,13 +497,43 @@ HWND WPFolder::wpOpen(HWND hwndCnr, ULONG ulView, ULONG param) {
     WinSetActiveWindow(HWND_DESKTOP, open->frame);
     return open->frame;
   }
-  return WpsOpenFolderView(this, ulView);
+  return WpsOpenFolderView(this, ulView, hwndCnr);
+}
+
+void WpsPlaceNewFrame(HWND frame, WPObject* object, PSZ className, ULONG key, HWND from) {
+  WpsShell* shell = WpsShell::current();
+  if (shell == nullptr) return;
+  WpsPlace place = FramePlace(frame);
+  if (!WpsRestorePlace(object, className, key, &place)) {
+    if (HWND origin = OriginOf(from, frame)) place = Stepped(FramePlace(origin), place);
+  }
+  for (int step = 0; step < 64 && CornerTaken(*shell, frame, place); ++step)
+    place = Stepped(place, place);
+  SetFramePlace(frame, place);
+  WpsSavePlace(object, className, key, place);
+}
+
+void WpsReopenSavedViews(WpsShell& shell) {
+  WPFolder* desktop = shell.desktop();
+  if (desktop == nullptr) return;
+  for (const std::string& path : WpsSavedOpenFolders(desktop)) {
+    auto* folder = dynamic_cast<WPFolder*>(shell.objectFromPath(path));
+    if (folder == nullptr) continue;
+    ULONG open = WpsSavedOpenViews(folder);
+    for (ULONG view : {OPEN_CONTENTS, OPEN_TREE, OPEN_DETAILS})
+      if (open & WpsViewBit(view)) folder->wpOpen(0, view, 0);
+  }
+  // What could not open again is no longer kept.
+  RememberOpenFolders(shell);
 }
 
 // The settings notebook's frame takes the same procedure as folder windows.
 PFNWP WpsSubclassViewFrame(HWND frame) { return WinSubclassWindow(frame, ViewFrameProc); }
 
 void WpsShell::objectAdded(WPObject* object) {
+  // A folder that arrived by a move may hold open folders whose paths changed.
+  if (dynamic_cast<WPFolder*>(object) != nullptr && AnyFolderView(*this))
+    RememberOpenFolders(*this);
   for (WpsView* view : views_.all()) {
     if (view->view == OPEN_SETTINGS || view->records.count(object)) continue;
     PRECORDCORE parent = nullptr;
@@ -414,6 +561,9 @@ void WpsShell::objectLeaving(WPObject* object) {
 }
 
 void WpsShell::objectRetitled(WPObject* object) {
+  // A renamed folder changes the paths of the open folders in it.
+  if (dynamic_cast<WPFolder*>(object) != nullptr && AnyFolderView(*this))
+    RememberOpenFolders(*this);
   for (WpsView* view : views_.all()) {
     // The object's own windows carry its title.
     if (view->object == object) {

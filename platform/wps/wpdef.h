@@ -104,6 +104,21 @@ struct SIZEL {
 };
 typedef SIZEL* PSIZEL;
 
+// Keys of the window state that the shell saves with objects. Under the class name
+// "WPFolder" (beside 1 to 5 of the folder's pages): the place of the icon, tree and details
+// view as the text "X Y CX CY" (the core's pixels, from the bottom left of the screen), the
+// views that are open (a mask of WPS_VIEW_ bits) and, on the desktop, the DOS paths of the
+// folders with open views, one a line. Under "WPObject": the place of the settings notebook.
+#define WPS_KEY_ICONVIEWPLACE 6
+#define WPS_KEY_TREEVIEWPLACE 7
+#define WPS_KEY_DETAILSVIEWPLACE 8
+#define WPS_KEY_OPENVIEWS 9
+#define WPS_KEY_OPENFOLDERS 10
+#define WPS_KEY_SETTINGSPLACE 1
+#define WPS_VIEW_ICON 0x1
+#define WPS_VIEW_TREE 0x2
+#define WPS_VIEW_DETAILS 0x4
+
 // Content queries (wpQueryContent).
 #define QC_FIRST 0
 #define QC_NEXT 1

@@ -72,3 +72,70 @@ PSZ M_WPFolder::wpclsQueryTitle() {
 ULONG M_WPFolder::wpclsQueryStyle() { return 0; }
 
 ULONG M_WPFolder::wpclsQueryDefaultView() { return OPEN_CONTENTS; }
+
+namespace {
+
+char kFolderClass[] = "WPFolder";
+
+}  // namespace
+
+ULONG WpsViewPlaceKey(ULONG view) {
+  switch (view) {
+    case OPEN_TREE:
+      return WPS_KEY_TREEVIEWPLACE;
+    case OPEN_DETAILS:
+      return WPS_KEY_DETAILSVIEWPLACE;
+    default:
+      return WPS_KEY_ICONVIEWPLACE;
+  }
+}
+
+ULONG WpsViewBit(ULONG view) {
+  switch (view) {
+    case OPEN_CONTENTS:
+      return WPS_VIEW_ICON;
+    case OPEN_TREE:
+      return WPS_VIEW_TREE;
+    case OPEN_DETAILS:
+      return WPS_VIEW_DETAILS;
+    default:
+      return 0;
+  }
+}
+
+ULONG WpsSavedOpenViews(WPFolder* folder) {
+  ULONG views = 0;
+  folder->wpRestoreLong(kFolderClass, WPS_KEY_OPENVIEWS, &views);
+  return views;
+}
+
+void WpsSaveOpenViews(WPFolder* folder, ULONG views) {
+  if (views != WpsSavedOpenViews(folder))
+    folder->wpSaveLong(kFolderClass, WPS_KEY_OPENVIEWS, views);
+}
+
+std::vector<std::string> WpsSavedOpenFolders(WPFolder* desktop) {
+  std::vector<std::string> paths;
+  ULONG size = 0;
+  if (!desktop->wpRestoreString(kFolderClass, WPS_KEY_OPENFOLDERS, nullptr, &size) || size < 2)
+    return paths;
+  std::string text(size, '\0');
+  if (!desktop->wpRestoreString(kFolderClass, WPS_KEY_OPENFOLDERS, text.data(), &size))
+    return paths;
+  text.resize(size - 1);
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t end = std::min(text.find('\n', at), text.size());
+    if (end > at) paths.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return paths;
+}
+
+void WpsSaveOpenFolders(WPFolder* desktop, const std::vector<std::string>& paths) {
+  if (paths == WpsSavedOpenFolders(desktop)) return;
+  std::string text;
+  for (const std::string& path : paths) text += (text.empty() ? "" : "\n") + path;
+  // No folder open: the key goes.
+  desktop->wpSaveString(kFolderClass, WPS_KEY_OPENFOLDERS, paths.empty() ? nullptr : text.data());
+}

@@ -9,7 +9,9 @@
 #include "platform/wps/shell.h"
 #include "platform/wps/wpfolder.h"
 
+#include <charconv>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -259,4 +261,50 @@ void M_WPObject::wpclsUnInitData() {}
 WPObject* M_WPObject::wpclsNew(PSZ pszTitle, PSZ pszSetupEnv, WPFolder* Folder, BOOL fLock) {
   if (Folder == nullptr || WpsShell::current() == nullptr) return nullptr;
   return Shell().createObject(this, pszTitle, pszSetupEnv, Folder, fLock);
+}
+
+namespace {
+
+std::string PlaceText(const WpsPlace& place) {
+  return std::to_string(place.x) + " " + std::to_string(place.y) + " " +
+         std::to_string(place.cx) + " " + std::to_string(place.cy);
+}
+
+// Four whole numbers, one blank between each: nothing else is a place.
+bool ParsePlace(std::string_view text, WpsPlace* place) {
+  LONG* fields[] = {&place->x, &place->y, &place->cx, &place->cy};
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    if (i > 0) {
+      if (at == end || *at != ' ') return false;
+      ++at;
+    }
+    auto [next, error] = std::from_chars(at, end, *fields[i]);
+    if (error != std::errc()) return false;
+    at = next;
+  }
+  return at == end;
+}
+
+}  // namespace
+
+bool WpsRestorePlace(WPObject* object, PSZ className, ULONG key, WpsPlace* place) {
+  ULONG size = 0;
+  if (!object->wpRestoreString(className, key, nullptr, &size) || size < 2 || size > 64)
+    return false;
+  std::string text(size, '\0');
+  if (!object->wpRestoreString(className, key, text.data(), &size)) return false;
+  text.resize(size - 1);
+  WpsPlace read;
+  if (!ParsePlace(text, &read) || read.cx <= 0 || read.cy <= 0) return false;
+  *place = read;
+  return true;
+}
+
+void WpsSavePlace(WPObject* object, PSZ className, ULONG key, const WpsPlace& place) {
+  WpsPlace saved;
+  if (WpsRestorePlace(object, className, key, &saved) && saved == place) return;
+  std::string text = PlaceText(place);
+  object->wpSaveString(className, key, text.data());
 }

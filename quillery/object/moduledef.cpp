@@ -7,17 +7,15 @@
 
 #include "platform/pm/resources.h"
 #include "quillery/object/classnotebook.h"
+#include "quillery/object/quillery_icons.h"
 #include "quillery/object/resources.h"
 #include "quillery/pages/pagetable.h"
 #include "shared/productinfo.h"
 
 namespace {
 
-// A notebook with a spiral binding and a tab, drawn in the platform's icon characters.
-const ULONG kPalette[] = {0x000000, 0xFFFFFF, 0x3060B0, 0xC0C0C0, 0xE0A020};
-const PCSZ kIconRows[] = {"        ", " 222222 ", "42111112", " 211112 ",
-                          "42111112", " 211112 ", "42222222", "        "};
-const IconTemplate kIcon{8, 8, kPalette, kIconRows};
+// A notebook with a spiral binding and page tabs (data/icons/class-notebook.svg).
+const IconTemplate kIcon{kClassNotebookSvg};
 
 const MenuTemplateItem kCompileItems[] = {{kCompileItem, "Com~pile", MIS_TEXT, 0, nullptr}};
 const MenuTemplate kCompileMenuTemplate{kCompileItems};

@@ -63,7 +63,7 @@ TEST_F(DrivesTest, BadSpecsChangeNothing) {
   const std::string semicolon = (base_ / "a;b").string();
   std::filesystem::create_directories(semicolon);
   const std::vector<std::string> bad = {
-      "C", "C=", "CC=/tmp", "1=/tmp", "C:/tmp", "C=" + (base_ / "missing").string(),
+      "C", "C=", "CC=/tmp", "1=/tmp", "C:/tmp", "C=" + (base_ / "missing" / "deeper").string(),
       "D=" + semicolon,
   };
   for (const std::string& spec : bad) {

@@ -16,7 +16,7 @@ TEST_F(TreeTest, MenuOffersTheTreeViewAndProductInformationOnly) {
   EXPECT_EQ(WpsMenuLines(menu),
             (std::vector<std::string>{"item 28700 \"~Product Information\"", "item 100 \"~Open\"",
                                       "  item 101 \"~Settings\"", "  item 103 \"~Tree view\"",
-                                      "separator", "item 112 \"~Move...\"",
+                                      "item 105 \"~Help\"", "separator", "item 112 \"~Move...\"",
                                       "item 114 \"~Delete...\"", "separator",
                                       "item 503 \"~Refresh now\""}));
   // Against a plain folder: exactly the nine items are gone.

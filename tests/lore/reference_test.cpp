@@ -97,8 +97,9 @@ TEST_F(LorebookReferenceTest, MenuOffersClassHelpAndProductInformationWithoutThe
   // move, shadow and "Create another" go with the style. The platform menu has no print item.
   EXPECT_EQ(MenuLines(folder),
             (std::vector<std::string>{"item 28700 \"~Product Information\"",
-                                      "item 1 \"Help for ~SOM Classes\"", "separator",
-                                      "item 122 \"~Arrange\"", "item 503 \"~Refresh now\""}));
+                                      "item 1 \"Help for ~SOM Classes\"", "item 105 \"~Help\"",
+                                      "separator", "item 122 \"~Arrange\"",
+                                      "item 503 \"~Refresh now\""}));
   HWND menu = Shell().popupMenuWindow();
   EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(1, TRUE),
                                     MPFROMSHORT(MIA_CHECKED))),

@@ -27,10 +27,12 @@ SHORT byTitle(PRECORDCORE a, PRECORDCORE b, PVOID) {
   return static_cast<SHORT>(std::strcmp(a->pszIcon, b->pszIcon));
 }
 
-// A module with one 2 by 2 icon.
-const ULONG kPalette[] = {0x000000, 0xffcc00};
-const PCSZ kRows[] = {"01", "10"};
-const IconTemplate kIcon = {2, 2, kPalette, kRows};
+// A module with one icon of 2 by 2 squares.
+const IconTemplate kIcon = {
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 2 2">
+         <rect width="1" height="1"/><rect x="1" width="1" height="1" fill="#ffcc00"/>
+         <rect y="1" width="1" height="1" fill="#ffcc00"/><rect x="1" y="1" width="1" height="1"/>
+       </svg>)"};
 const ModuleResource kIconResources[] = {{RT_POINTER, 1, &kIcon}};
 const ModuleDefinition kIconModule = {"QtTestIcons", "Qt driver test icons", nullptr, 0,
                                       kIconResources, 1};

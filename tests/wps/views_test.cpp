@@ -45,7 +45,7 @@ TEST_F(Windowed, MenusOfferTheShellsItemsAsEachClassFiltersThem) {
   EXPECT_THAT(WpsMenuLines(shell_->popupMenu(folder, 0, 0)),
               ElementsAre("item 100 \"~Open\"", "  item 101 \"~Settings\"",
                           "  item 102 \"~Icon view\"", "  item 103 \"~Tree view\"",
-                          "  item 104 \"~Details view\"", "separator",
+                          "  item 104 \"~Details view\"", "item 105 \"~Help\"", "separator",
                           "item 110 \"Create ~another\"", "item 111 \"~Copy...\"",
                           "item 112 \"~Move...\"", "item 113 \"Create s~hadow...\"",
                           "item 114 \"~Delete...\"", "separator", "item 123 \"~Find...\"",
@@ -54,7 +54,8 @@ TEST_F(Windowed, MenusOfferTheShellsItemsAsEachClassFiltersThem) {
                           "item 503 \"~Refresh now\""));
   WPObject* file = New("WPDataFile", "notes.txt", Desktop());
   EXPECT_THAT(WpsMenuLines(shell_->popupMenu(file, 0, 0)),
-              ElementsAre("item 100 \"~Open\"", "  item 101 \"~Settings\"", "separator",
+              ElementsAre("item 100 \"~Open\"", "  item 101 \"~Settings\"",
+                          "item 105 \"~Help\"", "separator",
                           "item 110 \"Create ~another\"", "item 111 \"~Copy...\"",
                           "item 112 \"~Move...\"", "item 113 \"Create s~hadow...\"",
                           "item 114 \"~Delete...\""));

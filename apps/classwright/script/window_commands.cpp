@@ -51,6 +51,38 @@ void controlCommand(CommandTable& table, const char* name, Result (*action)(HWND
   });
 }
 
+// A key by its name: "Delete", "F2", "Shift+F10", ... (F1 is help); false for no such key.
+bool pressNamedKey(Runner& r, const std::string& name) {
+  struct Named {
+    const char* name;
+    USHORT code;  // the virtual key, or the KC_ flag of a shift key
+  };
+  constexpr Named kKeys[] = {{"Enter", VK_NEWLINE}, {"Escape", VK_ESC}, {"Delete", VK_DELETE},
+                             {"F2", VK_F2},         {"F10", VK_F10}};
+  constexpr Named kShifts[] = {{"Shift+", KC_SHIFT}, {"Ctrl+", KC_CTRL}, {"Alt+", KC_ALT}};
+  std::string rest = name;
+  USHORT shifts = 0;
+  for (bool more = true; more;) {
+    more = false;
+    for (const Named& shift : kShifts)
+      if (rest.rfind(shift.name, 0) == 0) {
+        shifts |= shift.code;
+        rest.erase(0, std::string(shift.name).size());
+        more = true;
+      }
+  }
+  if (rest == "F1" && shifts == 0) {
+    r.check(pm::input::help(), "key " + name);
+    return true;
+  }
+  for (const Named& key : kKeys)
+    if (rest == key.name) {
+      r.check(pm::input::key(key.code, shifts), "key " + name);
+      return true;
+    }
+  return false;
+}
+
 void openDialog(Runner&, const Command& c) {
   if (c.words.size() != 3 && c.words.size() != 4)
     throw ScriptError("usage: dialog MODULE ID [PROCEDURE]");
@@ -99,6 +131,10 @@ void addWindowCommands(CommandTable& table) {
   table.add("escape", [](Runner& r, const Command& c) {
     expectWords(c, 1, "escape");
     r.check(pm::input::escape(), "escape");
+  });
+  table.add("key", [](Runner& r, const Command& c) {
+    expectWords(c, 2, "key NAME");
+    if (!pressNamedKey(r, c.words[1])) throw ScriptError("no key \"" + c.words[1] + "\"");
   });
   table.add("close", [](Runner& r, const Command& c) {
     expectWords(c, 1, "close");

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/dos/cmd/statusreport.h"
 #include "platform/dos/currentdir.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/path.h"
@@ -13,7 +14,7 @@ bool IsPlatformEntry(const std::string& entry) {
   std::string name = entry.substr(0, entry.find('='));
   for (char& c : name)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return name == kDriveMapVariable || name == kDosEnvironmentMark;
+  return name == kDriveMapVariable || name == kDosEnvironmentMark || name == kStatusFileVariable;
 }
 
 }  // namespace

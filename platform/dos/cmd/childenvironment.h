@@ -14,12 +14,13 @@ namespace cmd {
 inline constexpr const char* kDriveMapVariable = "CLASSWRIGHT_DRIVES";
 inline constexpr const char* kDosEnvironmentMark = "CLASSWRIGHT_DOS_ENVIRONMENT";
 
-// The child's environment: the DOS entries (any drive map or mark among them replaced) and
-// the platform's two entries.
+// The child's environment: the DOS entries (any drive map or mark among them replaced, any
+// status report request left out) and the platform's two entries.
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& dosEnvironment);
 
 // The DOS environment that a parent of the platform passed in a process environment (the
-// platform's entries taken out); nullopt when the environment does not carry the mark.
+// platform's entries and a status report request taken out); nullopt when the environment
+// does not carry the mark.
 std::optional<std::vector<std::string>> InheritedDosEnvironment(char** processEnvironment);
 
 // The host directory of the current directory of the current drive; empty when none.

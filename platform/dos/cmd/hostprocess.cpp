@@ -79,6 +79,18 @@ HostOutcome RunHostProcess(const HostCommand& command) {
   return outcome;
 }
 
+HostOutcome RunHostProcessTo(const HostCommand& command, int outputFd) {
+  HostOutcome outcome;
+  SpawnSetup setup;
+  ::posix_spawn_file_actions_addopen(setup.actions(), 0, "/dev/null", O_RDONLY, 0);
+  ::posix_spawn_file_actions_adddup2(setup.actions(), outputFd, 1);
+  ::posix_spawn_file_actions_adddup2(setup.actions(), outputFd, 2);
+  pid_t pid = 0;
+  outcome.startError = setup.spawn(command, &pid);
+  if (outcome.startError == 0) outcome.status = WaitFor(pid);
+  return outcome;
+}
+
 HostOutcome RunHostProcessCaptured(const HostCommand& command,
                                    std::chrono::milliseconds timeLimit) {
   using Clock = std::chrono::steady_clock;

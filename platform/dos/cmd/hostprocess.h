@@ -25,6 +25,10 @@ struct HostOutcome {
 // Runs the program with the caller's standard input, output and error and waits for it.
 HostOutcome RunHostProcess(const HostCommand& command);
 
+// Runs the program with standard input empty and standard output and error both on outputFd
+// (as written, in one stream) and waits for it.
+HostOutcome RunHostProcessTo(const HostCommand& command, int outputFd);
+
 // Runs the program in a process group of its own with standard input empty and standard
 // output and error collected; at the time limit the whole group is killed.
 HostOutcome RunHostProcessCaptured(const HostCommand& command,

@@ -22,11 +22,22 @@ bool ReadAll(const std::string& hostPath, std::string* bytes) {
   return !in.bad();
 }
 
+// Whether the installed copy is the program's: a copy is stamped with the program's
+// modification time, so that size, time and the execute bit tell it without reading either.
+bool IsInstalledCopy(const struct stat& program, const std::string& hostCopy) {
+  struct stat copy {};
+  return ::stat(hostCopy.c_str(), &copy) == 0 && S_ISREG(copy.st_mode) &&
+         copy.st_size == program.st_size && copy.st_mtim.tv_sec == program.st_mtim.tv_sec &&
+         copy.st_mtim.tv_nsec == program.st_mtim.tv_nsec &&
+         ::access(hostCopy.c_str(), X_OK) == 0;
+}
+
 }  // namespace
 
 APIRET DosInstallCommandProcessor(const std::string& hostProgram) {
-  std::string program;
-  if (!ReadAll(hostProgram, &program)) return ERROR_FILE_NOT_FOUND;
+  struct stat programStatus {};
+  if (::stat(hostProgram.c_str(), &programStatus) != 0 || !S_ISREG(programStatus.st_mode))
+    return ERROR_FILE_NOT_FOUND;
 
   DosResolvedPath directory;
   APIRET rc = DosResolvePath("C:\\OS2", &directory);
@@ -38,10 +49,10 @@ APIRET DosInstallCommandProcessor(const std::string& hostProgram) {
   DosResolvedPath target;
   rc = DosResolvePath(COMMAND_PROCESSOR_PATH, &target);
   if (rc != NO_ERROR) return rc;
-  std::string installed;
-  if (target.exists && !target.isDirectory && ReadAll(target.hostPath, &installed) &&
-      installed == program && ::access(target.hostPath.c_str(), X_OK) == 0)
+  if (target.exists && !target.isDirectory && IsInstalledCopy(programStatus, target.hostPath))
     return NO_ERROR;
+  std::string program;
+  if (!ReadAll(hostProgram, &program)) return ERROR_FILE_NOT_FOUND;
 
   // Through a locked replace temporary, so that a sweep of stale temporaries never takes it.
   DosHostTemporary temporary;
@@ -49,7 +60,9 @@ APIRET DosInstallCommandProcessor(const std::string& hostProgram) {
   rc = temporary.create(target.hostPath, &fd);
   if (rc != NO_ERROR) return rc;
   rc = DosHostWriteAll(fd, program.data(), program.size());
-  if (rc == NO_ERROR && (::fchmod(fd, 0755) != 0 || ::fsync(fd) != 0))
+  const struct timespec times[2] = {programStatus.st_atim, programStatus.st_mtim};
+  if (rc == NO_ERROR &&
+      (::fchmod(fd, 0755) != 0 || ::futimens(fd, times) != 0 || ::fsync(fd) != 0))
     rc = DosErrorFromErrno(errno);
   if (::close(fd) != 0 && rc == NO_ERROR) rc = ERROR_WRITE_FAULT;
   if (rc == NO_ERROR) rc = temporary.moveOverTarget();

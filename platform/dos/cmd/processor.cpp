@@ -68,16 +68,22 @@ int Processor::runLine(std::string_view line) {
   std::string error;
   if (!ParseCommandLine(line, &commands, &error)) {
     Message("syntax error: " + error);
-    return status_ = 1;
+    setStatus(1);
+    return status_;
   }
   for (const Command& command : commands) {
     bool due = command.joiner == Joiner::First || command.joiner == Joiner::Always ||
                (command.joiner == Joiner::IfSuccess && status_ == 0) ||
                (command.joiner == Joiner::IfFailure && status_ != 0);
-    if (due) status_ = run(command.text);
+    if (due) setStatus(run(command.text));
     if (exited_) break;
   }
   return status_;
+}
+
+void Processor::setStatus(int status) {
+  status_ = status;
+  if (firstFailure_ == 0) firstFailure_ = status;
 }
 
 int Processor::run(const std::string& text) {
@@ -179,10 +185,15 @@ int Processor::startProgram(const std::string& text) {
   return outcome.status;
 }
 
-int RunCommandProcessor(const Parameters& parameters, Environment environment) {
+int RunCommandProcessor(const Parameters& parameters, Environment environment,
+                        int* firstFailure) {
   Processor processor(std::move(environment));
+  auto ended = [&] {
+    if (firstFailure != nullptr) *firstFailure = processor.firstFailure();
+    return processor.status();
+  };
   if (!parameters.command.empty()) processor.runLine(parameters.command);
-  if (parameters.mode == Mode::Once || processor.exited()) return processor.status();
+  if (parameters.mode == Mode::Once || processor.exited()) return ended();
   const bool interactive = ::isatty(STDIN_FILENO) == 1;
   std::string line;
   while (true) {
@@ -195,7 +206,7 @@ int RunCommandProcessor(const Parameters& parameters, Environment environment) {
     processor.runLine(line);
     if (processor.exited()) break;
   }
-  return processor.status();
+  return ended();
 }
 
 int runCommandProcessor(const std::string& parameters) {

@@ -23,6 +23,9 @@ class Processor {
   // Whether an EXIT ended the processor.
   bool exited() const { return exited_; }
   int status() const { return status_; }
+  // The status of the first command of the run that failed (a line that could not be read
+  // counts as a command with status 1); 0 while none failed.
+  int firstFailure() const { return firstFailure_; }
   const Environment& environment() const { return environment_; }
 
  private:
@@ -31,15 +34,20 @@ class Processor {
   int echoCommand(std::string_view arguments);
   int exitCommand(std::string_view arguments);
   int startProgram(const std::string& text);
+  // The status of the command that just ran; the first failure is kept.
+  void setStatus(int status);
 
   Environment environment_;
   int status_ = 0;
+  int firstFailure_ = 0;
   bool exited_ = false;
 };
 
 // Runs a parameter line: /C runs its command and ends, /K runs it and then every line of
-// standard input until its end or EXIT. Returns the status of the last command.
-int RunCommandProcessor(const Parameters& parameters, Environment environment);
+// standard input until its end or EXIT. Returns the status of the last command; the status of
+// the first command that failed goes to *firstFailure when given.
+int RunCommandProcessor(const Parameters& parameters, Environment environment,
+                        int* firstFailure = nullptr);
 
 // `classwright cmd`: the command processor on a parameter line ("/c SET A=1 & echo done"), in
 // the DOS world of this process, as a session would run it. Returns its exit status; a line

@@ -8,6 +8,7 @@
 
 #include "quillery/generate/makeoidl.h"
 #include "tests/quillery/generate/generate_fixture.h"
+#include "tests/quillery/generate/golden_oidl.h"
 
 namespace {
 
@@ -57,133 +58,6 @@ void EverySection(TestNotebook* notebook) {
   SetColumnText(m, overrides->names, 2, "");
 }
 
-const char* const kEverySectionOidl = R"(#*******************************************************************
-# INCLUDE SECTION.
-#*******************************************************************
-#*******************************************************************
-# Include parent's class interface file.
-#*******************************************************************
-
-include <wpobject.sc>
-
-#*******************************************************************
-# Include metaclass interface file.
-#*******************************************************************
-
-include <mcounter.sc>
-
-#*******************************************************************
-# Include ancestor interface file(s).
-#*******************************************************************
-
-include <somobject.sc>
-
-include <wpabs.sc>
-
-#*******************************************************************
-# CLASS SECTION.
-#*******************************************************************
-
-class:Counter,
-      file stem = counter,
-      external stem = xcounter,
-      external prefix = xcnt_,
-      class prefix = cls_,
-      major version = 1,
-      minor version = 1,
-      classinit = CounterInit,
-      global;
-
-/*
-A counter.
-It counts. */ stays
-*/
-
-#*******************************************************************
-# METACLASS SECTION.
-#*******************************************************************
-
-metaclass:M_Counter;
-
-/*
-Its metaclass.
-*/
-
-#*******************************************************************
-# PARENT CLASS SECTION.
-#*******************************************************************
-
-parent:WPObject;
-
-/*
-The parent.
-*/
-
-#*******************************************************************
-# RELEASE ORDER SECTION.
-#*******************************************************************
-
-release order: Increment, count;
-
-#*******************************************************************
-# PASSTHRU *.H SECTION.
-#*******************************************************************
-
-passthru: C.H, after;
-
-#include <os2.h>
-
-endpassthru;
-
-#*******************************************************************
-# PASSTHRU *.CS2 SECTION.
-#*******************************************************************
-
-passthru: C.CS2, before;
-
-line one
-line two
-
-endpassthru;
-
-#*******************************************************************
-# DATA SECTION.
-#*******************************************************************
-
-data:
-
-int count, internal, private, public, class;
-
-/*
-How many.
-*/
-
-char* name;
-
-#*******************************************************************
-# METHODS SECTION.
-#*******************************************************************
-
-methods:
-
-void Increment(ULONG by), public, private, method, procedure, offset, name lookup, class;
-
-/*
-Adds.
-*/
-
--- comment();
-
-override wpInitData, public, private, class;
-
-/*
-Sets up.
-*/
-
-override wpUnInitData;
-
-)";
-
 // Only the include, class and parent pages filled.
 void OnlyIncludeClassParent(TestNotebook* notebook) {
   NotebookMemory m(notebook);
@@ -199,30 +73,6 @@ void OnlyIncludeClassParent(TestNotebook* notebook) {
   SetColumnText(m, s.newMethods->typeNames, 0, "");
   SetColumnText(m, s.overriddenMethods->names, 0, "");
 }
-
-const char* const kOnlyIncludeClassParentOidl = R"(#*******************************************************************
-# INCLUDE SECTION.
-#*******************************************************************
-#*******************************************************************
-# Include parent's class interface file.
-#*******************************************************************
-
-include <wpobject.sc>
-
-#*******************************************************************
-# CLASS SECTION.
-#*******************************************************************
-
-class:Counter,
-      local;
-
-#*******************************************************************
-# PARENT CLASS SECTION.
-#*******************************************************************
-
-parent:WPObject;
-
-)";
 
 struct Golden {
   const char* name;

@@ -103,7 +103,7 @@ TEST_F(NotebookTest, MenuOffersCompileAndProductInformationAndNoFolderItems) {
   ASSERT_NE(menu, NULLHANDLE);
   EXPECT_EQ(MenuTexts(menu),
             (std::vector<std::string>{"2 Product ~Information", "1 Com~pile", "100 ~Open",
-                                      "  101 ~Settings", "-", "110 Create ~another",
+                                      "  101 ~Settings", "105 ~Help", "-", "110 Create ~another",
                                       "111 ~Copy...", "112 ~Move...", "114 ~Delete..."}));
 }
 

@@ -1,4 +1,4 @@
-#include "apps/classwright/desktop.h"
+#include "apps/classwright/desktop/desktop.h"
 
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_driver.h"
@@ -27,7 +27,10 @@ int run(int argc, char** argv) {
 
   WpsShell shell(WpsShell::Options{});
   if (!shell.startup()) return 2;
-  if (shell.desktop()->wpOpen(NULLHANDLE, OPEN_CONTENTS, 0) == NULLHANDLE) {
+  // The views open when the program last ended came back at start; the desktop's icon view
+  // opens only when none of the desktop did, so that there is always a window.
+  if (!shell.views().has(shell.desktop()) &&
+      shell.desktop()->wpOpen(NULLHANDLE, OPEN_CONTENTS, 0) == NULLHANDLE) {
     std::cerr << "classwright: the desktop folder could not be opened" << std::endl;
     shell.shutdown();
     return 2;

@@ -1,0 +1,23 @@
+// `classwright compile`: class notebooks compiled without a display, each as its "Com~pile"
+// menu item compiles it. The shell starts headless on the terminal driver; the notebook's
+// CompileNotebook writes the OIDL file and starts the compiler's session with the compile's
+// own command line, which runs in the foreground with its output on standard output. Message
+// boxes go to standard error as one line each, and so does one line for every notebook that
+// did not compile.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace compile {
+
+// Compiles the class notebooks at the DOS paths, then every class notebook in each folder
+// tree (sub-folders in the order of their names, depth first; class notebooks are not looked
+// into; templates and shadows are passed over; a tree that is a class notebook is that
+// notebook). Each notebook is compiled once, where it comes first. Returns 0 when every
+// notebook compiled and its compiler succeeded, 1 when one did not (or a path names nothing,
+// or no class notebook, or a tree holds none), 2 when nothing is named or the shell does not
+// start.
+int run(const std::vector<std::string>& notebooks, const std::vector<std::string>& trees);
+
+}  // namespace compile

@@ -1,0 +1,21 @@
+// The import of an OIDL file: a new class notebook in a folder whose pages hold the class that
+// the file defines, as if it had been typed into them. The notebook is made from the class
+// ClassNotebook (found by name, as the template makes one), with a new notebook ID and the
+// notebook directory "C:\"; naming the class gives it the class name as title and its own
+// method-list file, as the Class page does; page 1 keeps its defaults but for the OIDL file
+// name, the imported file's own name, so that a compile writes the file again in the output
+// directory; pages 4 to 20 are written by their writers.
+#pragma once
+
+#include <string>
+
+#include "quillery/import/problems.h"
+
+class WPFolder;
+class WPObject;
+
+// Reads and imports the file (a host or a DOS path) into the folder. The notebook, or null
+// when the file is refused or no notebook could be made (then nothing is left behind); the
+// problems say why, and name what was left out. The shell saves the notebook's state after
+// the input, as ever.
+WPObject* ImportClassFile(const std::string& file, WPFolder* folder, ImportProblems* problems);
