@@ -4,9 +4,11 @@
 #include "platform/qt/icons.h"
 #include "platform/qt/qt_text.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -26,6 +28,22 @@ Qt::Alignment alignmentOf(ULONG flags) {
                              : (flags & CFA_CENTER) ? Qt::AlignHCenter
                                                     : Qt::AlignLeft;
   return horizontal | Qt::AlignVCenter;
+}
+
+// The width a column needs for its heading and its widest value at the tree's font: dates
+// and times have a fixed width, numbers up to ten digits; other columns need their heading.
+int neededWidth(const QTreeWidget& tree, const FIELDINFO& field, const QString& heading) {
+  QFontMetrics metrics(tree.font());
+  QString widest;
+  switch (field.flData & CFA_TYPES) {
+    case CFA_DATE: widest = QStringLiteral("8888-88-88"); break;
+    case CFA_TIME: widest = QStringLiteral("88:88:88"); break;
+    case CFA_ULONG: widest = QStringLiteral("8888888888"); break;
+    default: break;
+  }
+  constexpr int kPadding = 16;  // the cell's margins and the header's sort mark
+  return std::max(metrics.horizontalAdvance(widest), metrics.horizontalAdvance(heading)) +
+         kPadding;
 }
 
 }  // namespace
@@ -53,8 +71,8 @@ void showHeadings(QTreeWidget& tree, const std::vector<PFIELDINFO>& columns,
     if (QTreeWidgetItem* heading = tree.headerItem())
       heading->setTextAlignment(i, alignmentOf(field.flTitle));
     header->setSectionResizeMode(i, QHeaderView::Interactive);
-    if (field.cxWidth != 0)
-      header->resizeSection(i, geometry.width(static_cast<LONG>(field.cxWidth)));
+    int width = field.cxWidth != 0 ? geometry.width(static_cast<LONG>(field.cxWidth)) : 0;
+    header->resizeSection(i, std::max(width, neededWidth(tree, field, headings[i])));
   }
 }
 

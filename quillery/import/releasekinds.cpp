@@ -72,14 +72,6 @@ bool IsComment(std::string_view typeName) { return typeName.substr(0, 2) == "--"
 
 }  // namespace
 
-std::string_view DerivedName(std::string_view typeName) {
-  std::size_t blank = typeName.find(' ');
-  if (blank == std::string_view::npos) return typeName;
-  std::string_view name = typeName.substr(blank + 1);
-  if (!name.empty() && name.front() == '*') name.remove_prefix(1);
-  return name;
-}
-
 void ResolveReleaseKinds(ClassDefinition* d, ImportProblems* problems) {
   if (d->releaseOrder.empty()) return;
   NameTable names(d->methods.size() + d->variables.size());

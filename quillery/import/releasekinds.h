@@ -10,10 +10,6 @@
 
 #include "quillery/import/classdefinition.h"
 #include "quillery/import/problems.h"
-
-// The name that a method declaration or a variable's type and name gives in the release order:
-// the text after its first blank, less one leading asterisk; a text without a blank is its own
-// name ("void setSize" gives "setSize", "char *getName" gives "getName").
-std::string_view DerivedName(std::string_view typeName);
+#include "quillery/records/release.h"
 
 void ResolveReleaseKinds(ClassDefinition* definition, ImportProblems* problems);

@@ -12,6 +12,7 @@
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
 #include "quillery/records/methods.h"
+#include "quillery/records/release.h"
 
 namespace {
 
@@ -67,15 +68,10 @@ void LoadParentMethods(HWND page) {
 
 // The name that overrides a parent method. A user class's method-list file is its New Methods
 // page file, whose names hold the return type ("void Increment"): there the method's name is
-// the text after the first blank, less one leading asterisk. The system classes' names have no
-// blank and stand as they are; a comment names no method and stays whole.
+// the derived name. The system classes' names have no blank and stand as they are; a comment
+// names no method and stays whole.
 std::string_view OverrideName(std::string_view name) {
-  if (name.starts_with("--")) return name;
-  std::size_t blank = name.find(' ');
-  if (blank == std::string_view::npos) return name;
-  name.remove_prefix(blank + 1);
-  if (!name.empty() && name.front() == '*') name.remove_prefix(1);
-  return name;
+  return name.starts_with("--") ? name : DerivedName(name);
 }
 
 void UpperCase(char* text, std::size_t length) {

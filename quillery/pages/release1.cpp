@@ -35,16 +35,6 @@ constexpr PCSZ kReleaseOrderFull =
     "You have entered the maximum number of release order entries allowed.";
 constexpr PCSZ kNothingToRemove = "You must first select an item from the release order list box.";
 
-// The name that a method declaration or a variable's type and name gives in the release
-// order: the text after its first blank, less one leading asterisk; a text without a blank is
-// its own name. Always a tail of the text, so it needs no copy.
-PCSZ DerivedName(PCSZ typeName) {
-  PCSZ blank = std::strchr(typeName, ' ');
-  if (blank == nullptr) return typeName;
-  PCSZ name = blank + 1;
-  return *name == '*' ? name + 1 : name;
-}
-
 // The entries of the release order, looked up by kind and name in an open-addressed table
 // built once per refresh, so that filling a source list costs one look-up per method or
 // variable. An entry whose text begins with neither prefix names nothing that a list offers.
@@ -127,7 +117,7 @@ void FillSource(HWND page, USHORT id, const TableTextColumn* names, std::string_
   for (ULONG i = 0; i < n; ++i) {
     PCSZ typeName = names->slots[i];
     if (IsCommentEntry(typeName)) continue;
-    PCSZ name = DerivedName(typeName);
+    PCSZ name = DerivedName(typeName).data();
     if (!index.contains(prefix, name))
       WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(name));
   }

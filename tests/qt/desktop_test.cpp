@@ -1,7 +1,7 @@
 // The desktop in real windows, used as a person uses it: pop-up menus on a right click, a
 // folder opened in its tree view, a settings notebook turned to its General page, a file
 // dragged into a folder and deleted with the shell's confirmation.
-#include "tests/qt/qt_test_support.h"
+#include "tests/qt/qt_shell_fixture.h"
 
 #include "platform/dos/dos.h"
 #include "platform/pm/notebook.h"
@@ -31,30 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DesktopTest : public QtDriverTest {
+class DesktopTest : public QtShellTest {
 protected:
-  void SetUp() override {
-    DosResetState();
-    QtDriverTest::SetUp();
-    char pattern[] = "/tmp/qt-desktop-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    c_ = pattern;
-    ASSERT_EQ(DosMapDrive('C', c_.string()), NO_ERROR);
-    fs::create_directories(c_ / "DESKTOP" / "Target");
-    std::ofstream(c_ / "DESKTOP" / "notes.txt") << "a note\n";
-    shell_ = std::make_unique<WpsShell>(WpsShell::Options{});
-    ASSERT_TRUE(shell_->startup());
-  }
-  void TearDown() override {
-    shell_.reset();
-    QtDriverTest::TearDown();
-    SOMClassMgrObject->somClearClassModules();
-    DosResetState();
-    std::error_code ignored;
-    fs::remove_all(c_, ignored);
-  }
+  DesktopTest() : QtShellTest("Target") {}
 
-  WPObject* at(const char* path) { return shell_->objectFromPath(path); }
   // The folder window of a view, once it is on the screen.
   HWND shown(WPObject* object, ULONG view) {
     WpsView* v = shell_->views().find(object, view);
@@ -110,8 +90,6 @@ protected:
     QTest::qWait(20);
   }
 
-  fs::path c_;
-  std::unique_ptr<WpsShell> shell_;
 };
 
 TEST_F(DesktopTest, APersonOpensViewsAndSettingsDragsAFileIntoAFolderAndDeletesIt) {

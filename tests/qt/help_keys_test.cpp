@@ -3,7 +3,7 @@
 // Delete asks and deletes, Shift+F10 and the menu key open the menu at the selection, the
 // details view shows its columns, a long title shows whole as a tool tip, and a modal dialog
 // starts in its first field.
-#include "tests/qt/qt_test_support.h"
+#include "tests/qt/qt_shell_fixture.h"
 
 #include "platform/dos/dos.h"
 #include "platform/pm/container.h"
@@ -31,30 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HelpKeysTest : public QtDriverTest {
+class HelpKeysTest : public QtShellTest {
 protected:
-  void SetUp() override {
-    DosResetState();
-    QtDriverTest::SetUp();
-    char pattern[] = "/tmp/qt-helpkeys-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    c_ = pattern;
-    ASSERT_EQ(DosMapDrive('C', c_.string()), NO_ERROR);
-    fs::create_directories(c_ / "DESKTOP" / "Work");
-    std::ofstream(c_ / "DESKTOP" / "notes.txt") << "a note\n";
-    shell_ = std::make_unique<WpsShell>(WpsShell::Options{});
-    ASSERT_TRUE(shell_->startup());
-  }
-  void TearDown() override {
-    shell_.reset();
-    QtDriverTest::TearDown();
-    SOMClassMgrObject->somClearClassModules();
-    DosResetState();
-    std::error_code ignored;
-    fs::remove_all(c_, ignored);
-  }
+  HelpKeysTest() : QtShellTest("Work") {}
 
-  WPObject* at(const char* path) { return shell_->objectFromPath(path); }
   // A view of the folder on the screen, and its records.
   qtdriver::ContainerView* open(WPFolder* folder, ULONG view) {
     HWND frame = folder->wpOpen(NULLHANDLE, view, 0);
@@ -115,8 +95,6 @@ protected:
     return shown;
   }
 
-  fs::path c_;
-  std::unique_ptr<WpsShell> shell_;
   HWND container_ = 0;
 };
 

@@ -2,7 +2,7 @@
 // before a close that follows at once), the shell keeps it, the window opens there again, and
 // a settings notebook lays out its page again at its window's new size; its General page
 // shows the object's icon.
-#include "tests/qt/qt_test_support.h"
+#include "tests/qt/qt_shell_fixture.h"
 
 #include "platform/dos/dos.h"
 #include "platform/pm/notebook.h"
@@ -24,31 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WindowPlacesTest : public QtDriverTest {
+class WindowPlacesTest : public QtShellTest {
 protected:
-  void SetUp() override {
-    DosResetState();
-    QtDriverTest::SetUp();
-    char pattern[] = "/tmp/qt-places-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    c_ = pattern;
-    ASSERT_EQ(DosMapDrive('C', c_.string()), NO_ERROR);
-    fs::create_directories(c_ / "DESKTOP" / "Work");
-    std::ofstream(c_ / "DESKTOP" / "notes.txt") << "a note\n";
-    startShell();
-  }
-  void TearDown() override {
-    shell_.reset();
-    QtDriverTest::TearDown();
-    SOMClassMgrObject->somClearClassModules();
-    DosResetState();
-    std::error_code ignored;
-    fs::remove_all(c_, ignored);
-  }
-  void startShell() {
-    shell_ = std::make_unique<WpsShell>(WpsShell::Options{});
-    ASSERT_TRUE(shell_->startup());
-  }
+  WindowPlacesTest() : QtShellTest("Work") {}
 
   // The frame of an object's view once it is on the screen.
   HWND opened(WPObject* object, ULONG view) {
@@ -76,8 +54,6 @@ protected:
     return driver->geometry().topLevel(swp.x, swp.y, swp.cx, swp.cy, screen->availableGeometry());
   }
 
-  fs::path c_;
-  std::unique_ptr<WpsShell> shell_;
 };
 
 TEST_F(WindowPlacesTest, AMoveGoesToTheCoreOnceTheWindowRestsAndTheWindowOpensThereAgain) {
