@@ -1,5 +1,9 @@
 #include "apps/classwright/desktop/desktop.h"
 
+#include "apps/classwright/desktop/app_icon.h"
+
+#include "platform/pm/resources.h"
+#include "platform/qt/icons.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/wps/shell.h"
@@ -20,6 +24,8 @@ int run(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
+  const IconTemplate programIcon{kClasswrightSvg};
+  app.setWindowIcon(QIcon(qtdriver::iconPixmap({&programIcon}, 48)));
   app.setQuitOnLastWindowClosed(false);  // the core says when its last window has gone
   qtdriver::QtDriver driver;
   QObject::connect(&driver, &qtdriver::QtDriver::lastWindowDestroyed, &app,
