@@ -14,12 +14,11 @@
 
 #include "benchmarks/support/interleaved_runs.h"
 #include "benchmarks/support/ratio_reporter.h"
-#include "platform/dos/dos.h"
+#include "benchmarks/support/scratch_shell.h"
 #include "platform/pm/core.h"
 #include "platform/pm/input.h"
-#include "platform/pm/null_driver.h"
 #include "platform/pm/pmwin.h"
-#include "platform/wps/shell.h"
+#include "tests/lineage/expected_tree.h"
 
 namespace {
 
@@ -28,33 +27,12 @@ namespace fs = std::filesystem;
 // The 40 folders of a class tree as paths below it, every holder before what it holds.
 const std::vector<std::string>& TreePaths() {
   static const std::vector<std::string> paths = [] {
-    const std::pair<const char*, const char*> tree[] = {
-        {"SOMObject", ""},           {"SOMClass", "SOMObject"},
-        {"SOMClassMgr", "SOMObject"}, {"WPObject", "SOMObject"},
-        {"WPAbstract", "WPObject"},   {"WPFileSystem", "WPObject"},
-        {"WPTransient", "WPObject"},  {"WPClock", "WPAbstract"},
-        {"WPCountry", "WPAbstract"},  {"WPDisk", "WPAbstract"},
-        {"WPKeyboard", "WPAbstract"}, {"WPMouse", "WPAbstract"},
-        {"WPPalette", "WPAbstract"},  {"WPColorPalette", "WPPalette"},
-        {"WPFontPalette", "WPPalette"}, {"WPSchemePalette", "WPPalette"},
-        {"WPPrinter", "WPAbstract"},  {"WPProgram", "WPAbstract"},
-        {"WPShadow", "WPAbstract"},   {"WPShredder", "WPAbstract"},
-        {"WPSound", "WPAbstract"},    {"WPSpecialNeeds", "WPAbstract"},
-        {"WPSpool", "WPAbstract"},    {"WPSystem", "WPAbstract"},
-        {"WPDataFile", "WPFileSystem"}, {"WPBitmap", "WPDataFile"},
-        {"WPIcon", "WPDataFile"},     {"WPPointer", "WPDataFile"},
-        {"WPFolder", "WPFileSystem"}, {"WPDesktop", "WPFolder"},
-        {"WPDrives", "WPFolder"},     {"WPStartup", "WPFolder"},
-        {"WPTemplates", "WPFolder"},  {"WPRootFolder", "WPFolder"},
-        {"WPProgramFile", "WPFileSystem"}, {"WPCommandFile", "WPProgramFile"},
-        {"JO", "WPTransient"},        {"PORT", "WPTransient"},
-        {"PDR", "WPTransient"},       {"QDR", "WPTransient"},
-    };
     std::map<std::string, std::string> at;
     std::vector<std::string> out;
-    for (const auto& [title, holder] : tree) {
-      std::string path = (*holder == '\0' ? std::string() : at[holder] + "/") + title;
-      at[title] = path;
+    for (const ExpectedFolder& folder : kExpectedTree) {
+      std::string path = (folder.holder == nullptr ? std::string() : at[folder.holder] + "/") +
+                         folder.title;
+      at[folder.title] = path;
       out.push_back(path);
     }
     return out;
@@ -70,49 +48,28 @@ const std::vector<std::string>& TreePaths() {
 class TreeBench {
  public:
   TreeBench() {
-    pm::Core::get().reset();
-    pm::Core::get().setDriver(&driver_);
-    DosResetState();
-    char pattern[] = "/tmp/lineage-tree-bench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) std::abort();
-    base_ = pattern;
-    fs::create_directories(base_ / "c");
-    fs::create_directories(base_ / "plain");
-    if (DosMapDrive('C', (base_ / "c").string()) != NO_ERROR) std::abort();
-    shell_ = std::make_unique<WpsShell>(WpsShell::Options{});
-    if (!shell_->startup()) std::abort();
-    treeClass_ = dynamic_cast<M_WPObject*>(
-        SOMClassMgrObject->somFindClass(somIdFromString("ClassTree"), 0, 0));
+    if (!scratch_.ready()) std::abort();
+    fs::create_directories(scratch_.base() / "plain");
+    treeClass_ = benchsupport::ScratchShell::Class("ClassTree");
     if (treeClass_ == nullptr) std::abort();
   }
-  ~TreeBench() {
-    shell_.reset();
-    pm::Core::get().setDriver(nullptr);
-    pm::Core::get().reset();
-    SOMClassMgrObject->somClearClassModules();
-    DosResetState();
-    std::error_code ignored;
-    fs::remove_all(base_, ignored);
-  }
 
-  WpsShell& shell() { return *shell_; }
+  WpsShell& shell() { return scratch_.shell(); }
   // A new, empty class tree on the desktop, its record on the disk.
   WPFolder* newTree() {
     auto* tree = dynamic_cast<WPFolder*>(
-        treeClass_->wpclsNew(nullptr, nullptr, shell_->desktop(), FALSE));
-    return tree != nullptr && shell_->flushRecords() ? tree : nullptr;
+        treeClass_->wpclsNew(nullptr, nullptr, shell().desktop(), FALSE));
+    return tree != nullptr && shell().flushRecords() ? tree : nullptr;
   }
   // A new, empty host directory for one round of the baseline.
   fs::path newPlainRoot() {
-    fs::path root = base_ / "plain" / std::to_string(plainRounds_++);
+    fs::path root = scratch_.base() / "plain" / std::to_string(plainRounds_++);
     fs::create_directories(root);
     return root;
   }
 
  private:
-  pm::NullDriver driver_{nullptr, false};
-  fs::path base_;
-  std::unique_ptr<WpsShell> shell_;
+  benchsupport::ScratchShell scratch_{"/tmp/lineage-tree-bench-XXXXXX", "c"};
   M_WPObject* treeClass_ = nullptr;
   int plainRounds_ = 0;
 };

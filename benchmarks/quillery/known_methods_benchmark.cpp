@@ -7,27 +7,22 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "benchmarks/support/interleaved_runs.h"
 #include "benchmarks/support/ratio_reporter.h"
-#include "platform/dos/dos.h"
+#include "benchmarks/support/scratch_shell.h"
 #include "platform/pm/core.h"
 #include "platform/pm/input.h"
 #include "platform/pm/notebook.h"
-#include "platform/pm/null_driver.h"
 #include "platform/pm/pmwin.h"
 #include "platform/som/module.h"
-#include "platform/wps/shell.h"
 #include "quillery/object/notebookdata.h"
 #include "quillery/records/methods.h"
 #include "tests/support/host_files.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kEntries = 10240;
 constexpr int kOverridesPage = 20;
@@ -51,20 +46,11 @@ std::string TableText(const std::string& prefix, int flagColumns, int textColumn
 class KnownMethodsBench {
  public:
   KnownMethodsBench() {
-    pm::Core::get().reset();
-    pm::Core::get().setDriver(&driver_);
-    DosResetState();
-    char pattern[] = "/tmp/quillery-known-methods-bench-XXXXXX";
-    base_ = ::mkdtemp(pattern);
-    DosMapDrive('C', base_.string());
-    shell_ = std::make_unique<WpsShell>(WpsShell::Options{});
-    shell_->startup();
-    auto* folderClass = dynamic_cast<M_WPObject*>(
-        SOMClassMgrObject->somFindClass(somIdFromString("WPFolder"), 0, 0));
-    auto* notebookClass = dynamic_cast<M_WPObject*>(
-        SOMClassMgrObject->somFindClass(somIdFromString("ClassNotebook"), 0, 0));
+    if (!scratch_.ready()) return;
+    M_WPObject* folderClass = benchsupport::ScratchShell::Class("WPFolder");
+    M_WPObject* notebookClass = benchsupport::ScratchShell::Class("ClassNotebook");
     if (folderClass == nullptr || notebookClass == nullptr) return;
-    WPFolder* folder = shell_->desktop();
+    WPFolder* folder = scratch_.shell().desktop();
     for (const char* name : {"SOMObject", "BenchBase"}) {
       std::string title = name;
       folder = dynamic_cast<WPFolder*>(folderClass->wpclsNew(title.data(), nullptr, folder, FALSE));
@@ -74,9 +60,10 @@ class KnownMethodsBench {
     WPObject* notebook = notebookClass->wpclsNew(title, nullptr, folder, FALSE);
     if (notebook == nullptr || (data_ = Data(notebook)) == nullptr) return;
     // The stem of BenchBase, in the method-list directory beside the system classes' files.
-    testsupport::WriteHostFile(base_ / "SOM" / "BENCBASE.MTH", TableText("ULONG method", 7, 2));
+    testsupport::WriteHostFile(scratch_.base() / "SOM" / "BENCBASE.MTH",
+                               TableText("ULONG method", 7, 2));
     testsupport::WriteHostFile(
-        base_ / (std::string(DataText(data_->notebookId)) + "P20.NBK"),
+        scratch_.base() / (std::string(DataText(data_->notebookId)) + "P20.NBK"),
         TableText("override", 3, 1));
     frame_ = notebook->wpOpen(NULLHANDLE, OPEN_SETTINGS, 0);
     if (frame_ == NULLHANDLE) return;
@@ -89,13 +76,6 @@ class KnownMethodsBench {
   }
   ~KnownMethodsBench() {
     if (frame_ != NULLHANDLE) pm::input::close(frame_);
-    shell_.reset();
-    pm::Core::get().setDriver(nullptr);
-    pm::Core::get().reset();
-    SOMClassMgrObject->somClearClassModules();
-    DosResetState();
-    std::error_code ignored;
-    fs::remove_all(base_, ignored);
   }
 
   // Whether the page shows what the benchmark measures: every parent method known, none
@@ -137,9 +117,7 @@ class KnownMethodsBench {
     return NULLHANDLE;
   }
 
-  pm::NullDriver driver_{nullptr, false};
-  fs::path base_;
-  std::unique_ptr<WpsShell> shell_;
+  benchsupport::ScratchShell scratch_{"/tmp/quillery-known-methods-bench-XXXXXX"};
   ClassNotebookData* data_ = nullptr;
   HWND frame_ = NULLHANDLE;
   HWND page_ = NULLHANDLE;

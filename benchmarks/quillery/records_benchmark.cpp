@@ -65,17 +65,24 @@ void PlainWriteAndRead(const std::string& path, const std::string& bytes) {
   benchmark::DoNotOptimize(total);
 }
 
-void NewMethodsPage(benchmark::State& state) {
+// Writes a full record with its writer and loads it back with its loader, once per iteration.
+template <class Record>
+void WriteAndLoad(benchmark::State& state, Record* (*full)(NotebookMemory&),
+                  BOOL (*write)(WPObject*, Record*), BOOL (*load)(WPObject*, Record*)) {
   TestNotebook* notebook = Scratch().notebook();
   NotebookMemory memory(notebook);
-  NewMethodsRecord* full = FullNewMethods(memory);
+  Record* record = full(memory);
   for (auto _ : state) {
-    putmeth1(notebook, full);
-    NewMethodsRecord* loaded = NewRecord<NewMethodsRecord>(memory);
-    getmeth1(notebook, loaded);
+    write(notebook, record);
+    Record* loaded = NewRecord<Record>(memory);
+    load(notebook, loaded);
     DeleteRecord(memory, loaded);
   }
-  DeleteRecord(memory, full);
+  DeleteRecord(memory, record);
+}
+
+void NewMethodsPage(benchmark::State& state) {
+  WriteAndLoad(state, FullNewMethods, putmeth1, getmeth1);
 }
 
 // The bytes that the writer gives for a full record.
@@ -100,15 +107,7 @@ void NewMethodsPlain(benchmark::State& state) {
 void NewMethodsOwnListPage(benchmark::State& state) {
   TestNotebook* notebook = Scratch().notebook();
   SetDataText(notebook->data.ownMethodListFile, "FULLCLS.MTH");
-  NotebookMemory memory(notebook);
-  NewMethodsRecord* full = FullNewMethods(memory);
-  for (auto _ : state) {
-    putmeth1(notebook, full);
-    NewMethodsRecord* loaded = NewRecord<NewMethodsRecord>(memory);
-    getmeth1(notebook, loaded);
-    DeleteRecord(memory, loaded);
-  }
-  DeleteRecord(memory, full);
+  WriteAndLoad(state, FullNewMethods, putmeth1, getmeth1);
   SetDataText(notebook->data.ownMethodListFile, "");
 }
 
@@ -121,16 +120,7 @@ void NewMethodsOwnListPlain(benchmark::State& state) {
 }
 
 void ReleaseOrderPage(benchmark::State& state) {
-  TestNotebook* notebook = Scratch().notebook();
-  NotebookMemory memory(notebook);
-  ReleaseOrderList* full = FullReleaseOrder(memory);
-  for (auto _ : state) {
-    putrels1(notebook, full);
-    ReleaseOrderList* loaded = NewRecord<ReleaseOrderList>(memory);
-    getrels1(notebook, loaded);
-    DeleteRecord(memory, loaded);
-  }
-  DeleteRecord(memory, full);
+  WriteAndLoad(state, FullReleaseOrder, putrels1, getrels1);
 }
 
 void ReleaseOrderPlain(benchmark::State& state) {

@@ -10,27 +10,21 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "benchmarks/support/interleaved_runs.h"
 #include "benchmarks/support/ratio_reporter.h"
-#include "platform/dos/dos.h"
-#include "platform/pm/core.h"
+#include "benchmarks/support/scratch_shell.h"
 #include "platform/pm/input.h"
 #include "platform/pm/notebook.h"
-#include "platform/pm/null_driver.h"
 #include "platform/pm/pmwin.h"
 #include "platform/som/module.h"
-#include "platform/wps/shell.h"
 #include "quillery/object/notebookdata.h"
 #include "tests/support/host_files.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kFull = 10240;      // methods, and variables; twice as many entries
 constexpr int kEighth = kFull / 8;
@@ -84,26 +78,9 @@ HWND FindNotebook(HWND root) {
 class ReleaseBench {
  public:
   ReleaseBench() {
-    pm::Core::get().reset();
-    pm::Core::get().setDriver(&driver_);
-    DosResetState();
-    char pattern[] = "/tmp/quillery-release-bench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) return;
-    base_ = pattern;
-    if (DosMapDrive('C', base_.string()) != NO_ERROR) return;
-    shell_ = std::make_unique<WpsShell>(WpsShell::Options{});
-    if (!shell_->startup()) return;
+    if (!scratch_.ready()) return;
     fullPage_ = OpenPage("Full", TablesOf(kFull));
     eighthPage_ = OpenPage("Eighth", TablesOf(kEighth));
-  }
-  ~ReleaseBench() {
-    shell_.reset();
-    pm::Core::get().setDriver(nullptr);
-    pm::Core::get().reset();
-    SOMClassMgrObject->somClearClassModules();
-    DosResetState();
-    std::error_code ignored;
-    if (!base_.empty()) fs::remove_all(base_, ignored);
   }
 
   HWND page(int n) const { return n == kFull ? fullPage_ : eighthPage_; }
@@ -112,14 +89,12 @@ class ReleaseBench {
   // The page of a new notebook in a folder of its own; null when anything fails or the lists
   // do not show the methods and variables that the release order leaves out.
   HWND OpenPage(const char* title, const Tables& tables) {
-    auto* folderClass = dynamic_cast<M_WPObject*>(
-        SOMClassMgrObject->somFindClass(somIdFromString("WPFolder"), 0, 0));
-    auto* notebookClass = dynamic_cast<M_WPObject*>(
-        SOMClassMgrObject->somFindClass(somIdFromString("ClassNotebook"), 0, 0));
+    M_WPObject* folderClass = benchsupport::ScratchShell::Class("WPFolder");
+    M_WPObject* notebookClass = benchsupport::ScratchShell::Class("ClassNotebook");
     if (folderClass == nullptr || notebookClass == nullptr) return NULLHANDLE;
     std::string folderTitle = std::string("SOMObject") + title;
     auto* folder = dynamic_cast<WPFolder*>(
-        folderClass->wpclsNew(folderTitle.data(), nullptr, shell_->desktop(), FALSE));
+        folderClass->wpclsNew(folderTitle.data(), nullptr, scratch_.shell().desktop(), FALSE));
     if (folder == nullptr) return NULLHANDLE;
     WPObject* notebook = notebookClass->wpclsNew(const_cast<PSZ>(title), nullptr, folder, FALSE);
     ClassNotebookData* data = Data(notebook);
@@ -168,9 +143,7 @@ class ReleaseBench {
     return testsupport::WriteHostFile(resolved.hostPath, bytes);
   }
 
-  pm::NullDriver driver_{nullptr, false};
-  fs::path base_;
-  std::unique_ptr<WpsShell> shell_;
+  benchsupport::ScratchShell scratch_{"/tmp/quillery-release-bench-XXXXXX"};
   HWND fullPage_ = NULLHANDLE;
   HWND eighthPage_ = NULLHANDLE;
 };

@@ -5,22 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 
 #include "benchmarks/support/interleaved_runs.h"
 #include "benchmarks/support/ratio_reporter.h"
-#include "platform/dos/dos.h"
-#include "platform/pm/core.h"
+#include "benchmarks/support/scratch_shell.h"
 #include "platform/pm/input.h"
-#include "platform/pm/null_driver.h"
 #include "platform/pm/pmwin.h"
 #include "platform/som/module.h"
-#include "platform/wps/shell.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr ULONG kPageOneDialog = 1;
 
@@ -35,44 +28,25 @@ double SecondsSince(Clock::time_point start) {
 class NotebookBench {
  public:
   NotebookBench() {
-    pm::Core::get().reset();
-    pm::Core::get().setDriver(&driver_);
-    DosResetState();
-    char pattern[] = "/tmp/quillery-settings-bench-XXXXXX";
-    base_ = ::mkdtemp(pattern);
-    DosMapDrive('C', base_.string());
-    shell_ = std::make_unique<WpsShell>(WpsShell::Options{});
-    shell_->startup();
-    auto* folderClass = dynamic_cast<M_WPObject*>(
-        SOMClassMgrObject->somFindClass(somIdFromString("WPFolder"), 0, 0));
-    auto* notebookClass = dynamic_cast<M_WPObject*>(
-        SOMClassMgrObject->somFindClass(somIdFromString("ClassNotebook"), 0, 0));
+    M_WPObject* folderClass = benchsupport::ScratchShell::Class("WPFolder");
+    M_WPObject* notebookClass = benchsupport::ScratchShell::Class("ClassNotebook");
+    if (!scratch_.ready() || folderClass == nullptr || notebookClass == nullptr) return;
     char folderTitle[] = "WPObject";
     auto* folder = dynamic_cast<WPFolder*>(
-        folderClass->wpclsNew(folderTitle, nullptr, shell_->desktop(), FALSE));
+        folderClass->wpclsNew(folderTitle, nullptr, scratch_.shell().desktop(), FALSE));
     char title[] = "Counter";
-    notebook_ = notebookClass->wpclsNew(title, nullptr, folder, FALSE);
-  }
-  ~NotebookBench() {
-    shell_.reset();
-    pm::Core::get().setDriver(nullptr);
-    pm::Core::get().reset();
-    SOMClassMgrObject->somClearClassModules();
-    DosResetState();
-    std::error_code ignored;
-    fs::remove_all(base_, ignored);
+    if (folder != nullptr) notebook_ = notebookClass->wpclsNew(title, nullptr, folder, FALSE);
   }
   WPObject* notebook() const { return notebook_; }
 
  private:
-  pm::NullDriver driver_{nullptr, false};
-  fs::path base_;
-  std::unique_ptr<WpsShell> shell_;
+  benchsupport::ScratchShell scratch_{"/tmp/quillery-settings-bench-XXXXXX"};
   WPObject* notebook_ = nullptr;
 };
 
 void BM_OpenNotebookSettings(benchmark::State& state) {
   NotebookBench bench;
+  if (bench.notebook() == nullptr) state.SkipWithError("no class notebook");
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
     HWND frame = bench.notebook()->wpOpen(NULLHANDLE, OPEN_SETTINGS, 0);

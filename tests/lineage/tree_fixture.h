@@ -6,15 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/lineage/expected_tree.h"
 #include "tests/quillery/pages/page_fixture.h"
 
-// The class tree of the system classes: each class with the class whose folder holds it,
-// outermost first.
-struct ExpectedFolder {
-  const char* title;
-  const char* holder;  // null: the class tree folder itself
-};
-extern const std::vector<ExpectedFolder> kExpectedTree;
 
 class TreeTest : public PageTest {
  protected:
