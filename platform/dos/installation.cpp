@@ -26,10 +26,13 @@ std::string besideProgram(const char* relative) {
 }  // namespace
 
 std::string DosQueryProgramDirectory() {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error) return std::string();
-  return self.parent_path().string();
+  // The program file of a running process does not move: it is looked up once.
+  static const std::string directory = [] {
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.parent_path().string();
+  }();
+  return directory;
 }
 
 std::string DosQueryInstalledModuleDirectory() {

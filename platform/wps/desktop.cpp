@@ -2,9 +2,14 @@
 #include "platform/wps/desktop.h"
 
 #include "platform/dos/dos.h"
+#include "platform/wps/hostfs.h"
 #include "platform/wps/names.h"
 #include "platform/wps/record.h"
 #include "platform/wps/shell.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -48,11 +53,17 @@ bool MakeFolder(const std::string& path) {
 }
 
 // Whether a file of the installation is to be put (back) in place: it is missing or empty. A
-// file that holds anything else is the user's.
-bool NeedsInstalling(const std::string& path) {
-  FILESTATUS3 info{};
-  return DosQueryPathInfo(path.c_str(), FIL_STANDARD, &info, sizeof info) != NO_ERROR ||
-         info.cbFile == 0;
+// file that holds anything else is the user's. The file under its own name in the directory
+// open as `directory` answers at once (one lstat, the common case at every start); anything
+// else (a name in another case, a link, an empty file) is looked at through its DOS path.
+bool NeedsInstalling(int directory, const std::string& name, const std::string& path) {
+  struct stat info;
+  if (directory >= 0 && ::fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(info.st_mode) && info.st_size > 0)
+    return false;
+  FILESTATUS3 status{};
+  return DosQueryPathInfo(path.c_str(), FIL_STANDARD, &status, sizeof status) != NO_ERROR ||
+         status.cbFile == 0;
 }
 
 // Writes a copy of a host file through the atomic replace, so that a kill or a full disk
@@ -70,13 +81,27 @@ bool InstallFile(const fs::path& source, const std::string& target) {
 // Puts the installation's SOM files that C:\SOM misses (or holds empty) in place.
 bool InstallSomData(const std::string& dataDirectory) {
   if (!MakeDirectory("C:\\SOM")) return false;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(fs::path(dataDirectory) / "SOM", error)) {
-    if (!entry.is_regular_file(error)) continue;
-    std::string target = "C:\\SOM\\" + entry.path().filename().string();
-    if (NeedsInstalling(target) && !InstallFile(entry.path(), target)) return false;
+  std::string hostDirectory;
+  int directory = DosPathToHost("C:\\SOM", &hostDirectory) == NO_ERROR
+                      ? ::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                      : -1;
+  bool installed = true;
+  std::string source = (fs::path(dataDirectory) / "SOM").string();
+  for (const WpsHostEntry& entry : WpsHostEntries(source)) {
+    if (entry.isDirectory) continue;
+    struct stat linked;  // a link in the installation counts as the file it leads to
+    if (entry.isLink &&
+        (::stat((source + "/" + entry.name).c_str(), &linked) != 0 || !S_ISREG(linked.st_mode)))
+      continue;
+    std::string target = "C:\\SOM\\" + entry.name;
+    if (NeedsInstalling(directory, entry.name, target) &&
+        !InstallFile(source + "/" + entry.name, target)) {
+      installed = false;
+      break;
+    }
   }
-  return true;
+  if (directory >= 0) ::close(directory);
+  return installed;
 }
 
 bool InClassList(const std::string& className) {
@@ -167,9 +192,11 @@ void WpsLoadClassList() {
 void WpsFillTemplates(WpsShell& shell) {
   WPFolder* templates = shell.templatesFolder();
   if (templates == nullptr) return;
+  // Which classes have a template is read from the records, so that a start loads the
+  // module of no class whose template is there already.
   std::vector<std::string> present;
-  for (WPObject* object : shell.contents(templates, true))
-    if (object->wpQueryStyle() & OBJSTYLE_TEMPLATE) present.push_back(object->somGetClassName());
+  for (const WpsObjectRecord& record : shell.storedRecords(templates))
+    if (record.style & OBJSTYLE_TEMPLATE) present.push_back(record.className);
 
   // The shell's own classes first, then those of the class list.
   std::vector<std::pair<std::string, std::string>> classes;
@@ -180,15 +207,15 @@ void WpsFillTemplates(WpsShell& shell) {
 
   for (const auto& [className, module] : classes) {
     if (className.rfind("M_", 0) == 0) continue;  // metaclasses make no objects
+    bool have = false;
+    for (const std::string& name : present) have = have || name == className;
+    if (have) continue;
     SOMClass* found = SOMClassMgrObject->somFindClass(somIdFromString(className.c_str()), 0, 0);
     // A class whose module cannot be loaded has no template; it is reported when one of
     // its objects is met, not at every start.
     auto* cls = dynamic_cast<M_WPObject*>(found);
     if (cls == nullptr) continue;
     if (cls->wpclsQueryStyle() & CLSSTYLE_NEVERTEMPLATE) continue;
-    bool have = false;
-    for (const std::string& name : present) have = have || name == className;
-    if (have) continue;
     static char setup[] = "TEMPLATE=YES";
     cls->wpclsNew(nullptr, setup, templates, FALSE);
   }

@@ -6,6 +6,7 @@
 #include "platform/wps/names.h"
 #include "platform/wps/record.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,8 +37,12 @@ bool WpsResolveExisting(const std::string& path, DosResolvedPath* resolved) {
 
 WpsFileIdentity WpsIdentityOf(const std::string& hostPath) {
   struct stat info;
+  if (::lstat(hostPath.c_str(), &info) != 0) return WpsFileIdentity{};
+  return WpsIdentityOf(info);
+}
+
+WpsFileIdentity WpsIdentityOf(const struct stat& info) {
   WpsFileIdentity identity;
-  if (::lstat(hostPath.c_str(), &info) != 0) return identity;
   identity.exists = true;
   identity.device = info.st_dev;
   identity.inode = info.st_ino;
@@ -60,6 +65,28 @@ std::vector<std::string> WpsHostNames(const std::string& hostDirectory) {
   for (const auto& entry : fs::directory_iterator(hostDirectory, error))
     names.push_back(entry.path().filename().string());
   return names;
+}
+
+std::vector<WpsHostEntry> WpsHostEntries(const std::string& hostDirectory) {
+  std::vector<WpsHostEntry> entries;
+  DIR* handle = ::opendir(hostDirectory.c_str());
+  if (handle == nullptr) return entries;
+  while (const struct dirent* entry = ::readdir(handle)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool link = entry->d_type == DT_LNK;
+    bool directory = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN) {  // a file system that does not give the type
+      struct stat info;
+      if (::fstatat(::dirfd(handle), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        link = S_ISLNK(info.st_mode);
+        directory = S_ISDIR(info.st_mode);
+      }
+    }
+    entries.push_back(WpsHostEntry{std::move(name), link, directory});
+  }
+  ::closedir(handle);
+  return entries;
 }
 
 // A relative symbolic link at linkHost that leads to targetHost.
@@ -116,17 +143,28 @@ bool WpsWithin(const std::string& hostPath, const std::string& root) {
          (hostPath.size() == root.size() || hostPath[root.size()] == '/');
 }
 
+namespace {
+
+// Every entry inside a directory, each directory's entries right after it; a directory that
+// cannot be read is passed over.
+void WalkInside(const std::string& hostDirectory,
+                const std::function<void(const std::string& path, bool isLink)>& visit) {
+  std::string prefix = hostDirectory == "/" ? hostDirectory : hostDirectory + "/";
+  for (const WpsHostEntry& entry : WpsHostEntries(hostDirectory)) {
+    std::string path = prefix + entry.name;
+    visit(path, entry.isLink);
+    if (entry.isDirectory) WalkInside(path, visit);
+  }
+}
+
+}  // namespace
+
 void WpsWalkTree(const std::string& hostDirectory,
                  const std::function<void(const std::string& path, bool isLink)>& visit) {
-  std::error_code error;
   // A link is an entry of its own, never a tree to walk.
-  if (fs::is_symlink(fs::symlink_status(hostDirectory, error)) || error) return;
-  fs::recursive_directory_iterator it(hostDirectory, fs::directory_options::skip_permission_denied,
-                                      error);
-  for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    std::error_code kind;
-    visit(it->path().string(), it->is_symlink(kind));
-  }
+  struct stat info;
+  if (::lstat(hostDirectory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;
+  WalkInside(hostDirectory, visit);
 }
 
 std::size_t WpsLongestInside(const std::string& hostDirectory) {

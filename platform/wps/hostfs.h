@@ -7,6 +7,8 @@
 #include "platform/dos/path.h"
 #include "platform/wps/wpobject.h"
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@ struct WpsFileIdentity {
 };
 // The identity of the entry itself (a link is not followed).
 WpsFileIdentity WpsIdentityOf(const std::string& hostPath);
+// The identity of what a stat of it gave.
+WpsFileIdentity WpsIdentityOf(const struct stat& info);
 
 // Resolves a DOS path without following a link at its end; true when it exists.
 bool WpsResolveExisting(const std::string& path, DosResolvedPath* resolved);
@@ -32,6 +36,14 @@ bool WpsIsHostLink(const std::string& hostPath);
 // Every name in a host directory (also those no DOS path reaches), so that a new name never
 // meets an old one.
 std::vector<std::string> WpsHostNames(const std::string& hostDirectory);
+// The entries of a host directory in the order the disk gives them, each with whether it is
+// a symbolic link or a directory (a link is no directory, whatever it leads to).
+struct WpsHostEntry {
+  std::string name;
+  bool isLink = false;
+  bool isDirectory = false;
+};
+std::vector<WpsHostEntry> WpsHostEntries(const std::string& hostDirectory);
 // Makes a new empty file at the DOS path, never opening one that is there (another program
 // may have just made it): ERROR_FILE_EXISTS then.
 APIRET WpsCreateNewFile(const std::string& path);

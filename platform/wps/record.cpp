@@ -4,7 +4,11 @@
 #include "platform/dos/dos.h"
 #include "platform/wps/names.h"
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
+
+#include <cerrno>
 
 #include <cstdio>
 
@@ -201,6 +205,23 @@ WpsRecordStatus WpsReadRecordFile(const std::string& directory, WpsRecordFile* r
   if (file.error()) {
     if (problem) *problem = "the file cannot be read";
     return WpsRecordStatus::Damaged;
+  }
+  return WpsParseRecordFile(text, records, problem);
+}
+
+WpsRecordStatus WpsReadRecordFrom(int fd, WpsRecordFile* records, std::string* problem) {
+  *records = WpsRecordFile{};
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      if (problem) *problem = "the file cannot be read";
+      return WpsRecordStatus::Damaged;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
   }
   return WpsParseRecordFile(text, records, problem);
 }

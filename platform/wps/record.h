@@ -54,6 +54,9 @@ enum class WpsRecordStatus { Missing, Good, Damaged, PathTooLong };
 WpsRecordStatus WpsReadRecordFile(const std::string& directory, WpsRecordFile* records,
                                   std::string* problem);
 
+// Reads the record file that fd is open on (to its end) and parses it: Good or Damaged.
+WpsRecordStatus WpsReadRecordFrom(int fd, WpsRecordFile* records, std::string* problem);
+
 // Writes the record file of a directory atomically; it is hidden from the moment it is in
 // place.
 APIRET WpsWriteRecordFile(const std::string& directory, const WpsRecordFile& records);

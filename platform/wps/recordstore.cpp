@@ -4,6 +4,10 @@
 #include "platform/dos/dos.h"
 #include "platform/wps/names.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <utility>
 
 WpsRecordStore::WpsRecordStore(Hooks hooks, ULONG lockTimeoutMilliseconds)
@@ -30,11 +34,9 @@ void WpsRecordStore::load(Folder* folder) {
   }
   folder->recordHost = rc == NO_ERROR ? resolved.hostPath
                                       : folder->hostDirectory + "/" + kWpsRecordFileName;
-  // The identity is taken before the read: a replace in between makes the next use read again.
-  folder->identity = WpsIdentityOf(folder->recordHost);
   WpsRecordFile file;
   std::string problem;
-  switch (WpsReadRecordFile(folder->dosDirectory, &file, &problem)) {
+  switch (read(folder, rc == NO_ERROR && resolved.exists, &file, &problem)) {
     case WpsRecordStatus::PathTooLong:
       folder->state = State::TooLong;
       return;
@@ -53,6 +55,33 @@ void WpsRecordStore::load(Folder* folder) {
   }
   applyChanges(*folder, &file);
   folder->records = std::move(file);
+}
+
+WpsRecordStatus WpsRecordStore::read(Folder* folder, bool exists, WpsRecordFile* file,
+                                     std::string* problem) {
+  if (!exists) {
+    folder->identity = WpsFileIdentity{};
+    return WpsRecordStatus::Missing;
+  }
+  // The file the path resolved to is read through one descriptor, and its identity is that of
+  // the bytes read. A link is read the DOS way (which follows it only inside its drive); so is
+  // a file that went in between.
+  int fd = ::open(folder->recordHost.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  struct stat info;
+  if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    ::close(fd);
+    fd = -1;
+  }
+  if (fd < 0) {
+    // The identity is taken before the read: a replace in between makes the next use read
+    // again.
+    folder->identity = WpsIdentityOf(folder->recordHost);
+    return WpsReadRecordFile(folder->dosDirectory, file, problem);
+  }
+  folder->identity = WpsIdentityOf(info);
+  WpsRecordStatus status = WpsReadRecordFrom(fd, file, problem);
+  ::close(fd);
+  return status;
 }
 
 WpsRecordStore::Folder* WpsRecordStore::kept(const std::string& dosDirectory) {

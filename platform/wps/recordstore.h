@@ -94,6 +94,9 @@ class WpsRecordStore {
   // The same without looking at the disk (null when nothing is kept).
   Folder* kept(const std::string& dosDirectory);
   void load(Folder* folder);
+  // Reads the record file of a folder whose path was just resolved (exists: it was there),
+  // taking its identity.
+  WpsRecordStatus read(Folder* folder, bool exists, WpsRecordFile* file, std::string* problem);
   void markDirty(Folder* folder);
   Flushed write(Folder* folder);
   static void applyChanges(const Folder& folder, WpsRecordFile* records);

@@ -368,6 +368,26 @@ std::vector<WPObject*> WpsShell::contents(WPFolder* folder, bool withHidden) {
   return objects;
 }
 
+std::vector<WpsObjectRecord> WpsShell::storedRecords(WPFolder* folder) {
+  std::vector<WpsObjectRecord> records;
+  std::string directory = folder->realPath();
+  DosResolvedPath resolved;
+  if (!WpsResolveExisting(directory, &resolved)) return records;
+  const WpsRecordEntries& files = folderRecords(directory).objects;
+  // The host listing tells directories from files; a name that no DOS path reaches has no
+  // record to find.
+  for (const WpsHostEntry& entry : WpsHostEntries(resolved.hostPath)) {
+    if (WpsSameName(entry.name, kWpsRecordFileName) || DosIsReplaceTemporary(entry.name)) continue;
+    if (entry.isDirectory) {
+      if (const auto& own = folderRecords(WpsJoinPath(directory, entry.name)).folder)
+        records.push_back(*own);
+    } else if (auto found = files.find(entry.name); found != files.end()) {
+      records.push_back(found->second);
+    }
+  }
+  return records;
+}
+
 std::size_t WpsShell::awakeCount() const {
   std::size_t count = 0;
   std::vector<const WPObject*> stack(roots_.begin(), roots_.end());

@@ -65,6 +65,10 @@ class WpsShell {
   // The objects of a folder, awakened, in the order of their names; hidden files only with
   // withHidden (views leave them out).
   std::vector<WPObject*> contents(WPFolder* folder, bool withHidden);
+  // The records of a folder's objects as the store has them, read without awakening the
+  // objects (so without loading their classes): a file's from the folder's record file, a
+  // directory's from its own. Objects that have no record are left out.
+  std::vector<WpsObjectRecord> storedRecords(WPFolder* folder);
   // Makes an object dormant (with whatever is awake inside it): its pending save runs, then
   // wpUnInitData, and it is freed. FALSE when it or an object inside is locked, has an open
   // view or is shown in one, unless forced (which closes the views).

@@ -131,6 +131,36 @@ TEST_F(Records, ChangesOfAFolderAnotherProgramRemovedDoNotKeepFailing) {
   EXPECT_EQ(OnDisk("").objects.count("elsewhere.txt"), 1u);
 }
 
+TEST_F(Records, ARecordFileThatIsALinkIsReadOnlyInsideItsDrive) {
+  Start();
+  WpsRecordFile theirs;
+  theirs.folder = Saved("WPFolder", "inside");
+  ASSERT_TRUE(testsupport::WriteHostFile(Host("kept.rec"), WpsRecordFileText(theirs)));
+  std::filesystem::create_directories(Host("DESKTOP/Inside"));
+  std::filesystem::create_symlink(Host("kept.rec"), Host("DESKTOP/Inside/FOLDER.REC"));
+  // A record outside the drive is never read, whatever it says.
+  theirs.folder = Saved("WPFolder", "outside");
+  std::filesystem::path beside = c_.string() + "-outside";
+  std::filesystem::create_directories(beside);
+  std::filesystem::path outside = beside / "FOLDER.REC";
+  ASSERT_TRUE(testsupport::WriteHostFile(outside, WpsRecordFileText(theirs)));
+  std::filesystem::create_directories(Host("DESKTOP/Outside"));
+  std::filesystem::create_symlink(outside, Host("DESKTOP/Outside/FOLDER.REC"));
+
+  char cls[] = "Theirs";
+  char text[32];
+  ULONG size = sizeof text;
+  WPObject* inside = At("C:\\DESKTOP\\Inside");
+  ASSERT_NE(inside, nullptr);
+  ASSERT_TRUE(inside->wpRestoreString(cls, 1, text, &size));
+  EXPECT_STREQ(text, "inside");
+  WPObject* leading = At("C:\\DESKTOP\\Outside");
+  ASSERT_NE(leading, nullptr);
+  size = sizeof text;
+  EXPECT_FALSE(leading->wpRestoreString(cls, 1, text, &size));
+  std::filesystem::remove_all(beside);
+}
+
 TEST_F(Records, ARecordAnotherProgramHoldsLockedIsNotWrittenAndSaidSo) {
   // A shell that waits for a lock a tenth of a second.
   shell_ = std::make_unique<WpsShell>(WpsShell::Options{&ui_, {}, 100});
