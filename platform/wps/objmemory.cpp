@@ -7,8 +7,23 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// What a slab does not hand out now is poisoned, so that a use after wpFreeMem, or past the
+// size asked for, is caught as it is for the host's blocks.
+#define WPS_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define WPS_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define WPS_POISON(address, size) ((void)(address), (void)(size))
+#define WPS_UNPOISON(address, size) ((void)(address), (void)(size))
+#endif
 
 namespace {
+
+constexpr std::align_val_t kSlabAlignment{16};
 
 std::atomic<std::size_t> leakedBlocks{0};
 
@@ -38,23 +53,31 @@ std::size_t WpsObjectMemory::find(PBYTE block) const {
 void WpsObjectMemory::insert(PBYTE block, ULONG size) {
   // At most half the slots in use, freed ones counted, so probes stay short and end.
   if ((filled_ + 1) * 2 > slots_.size())
-    rehash(live_ * 4 > slots_.size() ? slots_.size() * 2 : std::max<std::size_t>(slots_.size(), 16));
+    rehash(held_ * 4 > slots_.size() ? slots_.size() * 2 : std::max<std::size_t>(slots_.size(), 16));
   std::size_t mask = slots_.size() - 1;
   std::size_t i = HashOf(block, mask);
   while (slots_[i].block != nullptr && slots_[i].block != kFreed) i = (i + 1) & mask;
   if (slots_[i].block == nullptr) ++filled_;
   slots_[i] = Slot{block, size};
-  ++live_;
+  ++held_;
 }
 
 void WpsObjectMemory::rehash(std::size_t capacity) {
   std::vector<Slot> old;
   old.swap(slots_);
   slots_.assign(capacity, Slot{});
-  live_ = 0;
+  held_ = 0;
   filled_ = 0;
   for (const Slot& slot : old)
     if (slot.block != nullptr && slot.block != kFreed) insert(slot.block, slot.size);
+}
+
+WpsObjectMemory::Slab::Slab(std::byte* memory, std::size_t cls)
+    : base(memory),
+      sizeClass(cls),
+      blockSize(static_cast<ULONG>((cls + 1) * kGrain)),
+      sizes(kSlabBytes / blockSize, 0) {
+  vacant.reserve(sizes.size());
 }
 
 PBYTE WpsObjectMemory::allocate(ULONG cb, PULONG rc) {
@@ -62,25 +85,119 @@ PBYTE WpsObjectMemory::allocate(ULONG cb, PULONG rc) {
     if (rc) *rc = ERROR_INVALID_PARAMETER;
     return nullptr;
   }
-  auto address = static_cast<PBYTE>(std::calloc(cb, 1));
+  PBYTE address = nullptr;
+  if (cb <= kLargestSmall) {
+    address = allocateSmall(cb);
+  } else {
+    address = static_cast<PBYTE>(std::calloc(cb, 1));
+    if (address != nullptr) insert(address, cb);
+  }
   if (address == nullptr) {
     if (rc) *rc = ERROR_NOT_ENOUGH_MEMORY;
     return nullptr;
   }
-  insert(address, cb);
+  ++live_;
   bytes_ += cb;
   if (rc) *rc = NO_ERROR;
   return address;
 }
 
+PBYTE WpsObjectMemory::allocateSmall(ULONG cb) {
+  std::size_t cls = (cb - 1) / kGrain;
+  std::vector<Slab*>& roomy = roomy_[cls];
+  while (!roomy.empty() && !roomy.back()->hasRoom()) {
+    roomy.back()->listed = false;
+    roomy.pop_back();
+  }
+  if (roomy.empty()) {
+    auto* memory = static_cast<std::byte*>(::operator new(kSlabBytes, kSlabAlignment, std::nothrow));
+    if (memory == nullptr) return nullptr;
+    WPS_POISON(memory, kSlabBytes);
+    auto slab = std::make_unique<Slab>(memory, cls);
+    auto place = std::upper_bound(slabs_.begin(), slabs_.end(), slab,
+                                  [](const auto& a, const auto& b) { return a->base < b->base; });
+    roomy.push_back(slabs_.insert(place, std::move(slab))->get());
+  }
+  Slab& slab = *roomy.back();
+  std::uint32_t index;
+  if (!slab.vacant.empty()) {
+    index = slab.vacant.back();
+    slab.vacant.pop_back();
+  } else {
+    index = slab.fresh++;
+  }
+  slab.sizes[index] = cb;
+  ++slab.live;
+  auto* block = reinterpret_cast<PBYTE>(slab.base + std::size_t{index} * slab.blockSize);
+  WPS_UNPOISON(block, cb);
+  std::memset(block, 0, cb);
+  return block;
+}
+
+WpsObjectMemory::Slab* WpsObjectMemory::slabOf(const std::byte* address) {
+  // Blocks made in turn are mostly freed in turn: the slab of the last one freed first.
+  if (lastFreed_ != nullptr && lastFreed_->holds(address)) return lastFreed_;
+  auto at = reinterpret_cast<std::uintptr_t>(address);
+  auto after = std::upper_bound(slabs_.begin(), slabs_.end(), at, [](std::uintptr_t a, const auto& slab) {
+    return a < reinterpret_cast<std::uintptr_t>(slab->base);
+  });
+  if (after == slabs_.begin()) return nullptr;
+  Slab* slab = std::prev(after)->get();
+  if (!slab->holds(address)) return nullptr;
+  lastFreed_ = slab;
+  return slab;
+}
+
 bool WpsObjectMemory::free(PBYTE block) {
+  if (block == nullptr) return false;
+  if (Slab* slab = slabOf(reinterpret_cast<const std::byte*>(block))) return freeSmall(slab, block);
   std::size_t i = find(block);
   if (i == slots_.size()) return false;
   bytes_ -= slots_[i].size;
   std::free(block);
   slots_[i] = Slot{kFreed, 0};
+  --held_;
   --live_;
   return true;
+}
+
+bool WpsObjectMemory::freeSmall(Slab* slab, PBYTE block) {
+  std::size_t offset = reinterpret_cast<std::uintptr_t>(block) - reinterpret_cast<std::uintptr_t>(slab->base);
+  if (offset % slab->blockSize != 0) return false;  // inside a block, not its start
+  auto index = static_cast<std::uint32_t>(offset / slab->blockSize);
+  if (slab->sizes[index] == 0) return false;  // freed already
+  bytes_ -= slab->sizes[index];
+  WPS_POISON(block, slab->sizes[index]);
+  slab->sizes[index] = 0;
+  slab->vacant.push_back(index);
+  --slab->live;
+  --live_;
+  std::vector<Slab*>& roomy = roomy_[slab->sizeClass];
+  // An empty slab goes back to the host while its class has another with room, so that the
+  // blocks of a record loaded and released do not stay with the object.
+  if (slab->live == 0) {
+    for (Slab* other : roomy)
+      if (other != slab && other->hasRoom()) {
+        dropSlab(slab);
+        return true;
+      }
+  }
+  if (!slab->listed) {
+    slab->listed = true;
+    roomy.push_back(slab);
+  }
+  return true;
+}
+
+void WpsObjectMemory::dropSlab(Slab* slab) {
+  std::vector<Slab*>& roomy = roomy_[slab->sizeClass];
+  roomy.erase(std::remove(roomy.begin(), roomy.end(), slab), roomy.end());
+  auto place = std::find_if(slabs_.begin(), slabs_.end(),
+                            [slab](const auto& held) { return held.get() == slab; });
+  if (lastFreed_ == slab) lastFreed_ = nullptr;
+  WPS_UNPOISON(slab->base, kSlabBytes);
+  ::operator delete(slab->base, kSlabAlignment);
+  slabs_.erase(place);
 }
 
 std::size_t WpsObjectMemory::releaseAll() {
@@ -88,7 +205,15 @@ std::size_t WpsObjectMemory::releaseAll() {
   for (const Slot& slot : slots_)
     if (slot.block != nullptr && slot.block != kFreed) std::free(slot.block);
   slots_.clear();
+  for (const auto& slab : slabs_) {
+    WPS_UNPOISON(slab->base, kSlabBytes);
+    ::operator delete(slab->base, kSlabAlignment);
+  }
+  slabs_.clear();
+  lastFreed_ = nullptr;
+  for (auto& roomy : roomy_) roomy.clear();
   live_ = 0;
+  held_ = 0;
   filled_ = 0;
   bytes_ = 0;
   return count;

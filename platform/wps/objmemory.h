@@ -5,7 +5,10 @@
 
 #include "platform/dos/os2def.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class WpsObjectMemory {
@@ -26,19 +29,53 @@ class WpsObjectMemory {
   std::size_t releaseAll();
 
  private:
-  // The blocks held, by address. A notebook's records take one block per text, so this is on
-  // their hot path: an open-addressing table (linear probing, no allocation per block), and
-  // the total kept as blocks come and go.
+  // A notebook's records take one block per text, so blocks are on their hot path. Small
+  // blocks come from slabs of the object's own: one size class per slab, a block found from
+  // its address by the slab that holds it. Larger blocks come from the host, each held in an
+  // open-addressing table (linear probing, no allocation per block).
+  static constexpr ULONG kGrain = 16;
+  static constexpr ULONG kLargestSmall = 256;
+  static constexpr std::size_t kClasses = kLargestSmall / kGrain;  // 16, 32, ..., 256 bytes
+  static constexpr std::size_t kSlabBytes = 64 * 1024;
+
+  struct Slab {
+    Slab(std::byte* memory, std::size_t sizeClass);
+    std::byte* base;
+    std::size_t sizeClass;
+    ULONG blockSize;
+    std::vector<ULONG> sizes;           // the size asked for each block held; 0: free
+    std::vector<std::uint32_t> vacant;  // blocks freed since
+    std::uint32_t fresh = 0;            // blocks from here on were never handed out
+    std::uint32_t live = 0;
+    bool listed = true;  // in roomy_ of its class
+    bool hasRoom() const { return !vacant.empty() || fresh < sizes.size(); }
+    bool holds(const std::byte* address) const {
+      auto at = reinterpret_cast<std::uintptr_t>(address);
+      auto start = reinterpret_cast<std::uintptr_t>(base);
+      return at >= start && at - start < sizes.size() * std::size_t{blockSize};
+    }
+  };
   struct Slot {
     PBYTE block = nullptr;  // null: never used; kFreed: used once, free now
     ULONG size = 0;
   };
+
+  PBYTE allocateSmall(ULONG cb);
+  // The slab whose blocks cover address, or null.
+  Slab* slabOf(const std::byte* address);
+  bool freeSmall(Slab* slab, PBYTE block);
+  void dropSlab(Slab* slab);
+
   std::size_t find(PBYTE block) const;  // the slot holding block, or slots_.size()
   void insert(PBYTE block, ULONG size);
   void rehash(std::size_t capacity);
 
+  std::vector<std::unique_ptr<Slab>> slabs_;          // by base address
+  std::array<std::vector<Slab*>, kClasses> roomy_{};  // slabs that may have room, per class
+  Slab* lastFreed_ = nullptr;                         // the slab of the last block freed
   std::vector<Slot> slots_;
-  std::size_t live_ = 0;    // slots holding a block
+  std::size_t live_ = 0;    // blocks held
+  std::size_t held_ = 0;    // slots holding a block
   std::size_t filled_ = 0;  // slots holding a block or freed
   std::size_t bytes_ = 0;
 };

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <random>
 #include <vector>
 
 namespace {
@@ -42,6 +46,59 @@ TEST(ObjectMemory, AccountsForEveryBlockThroughGrowthAndFreesInAnyOrder) {
   EXPECT_EQ(memory.blocksHeld(), 0u);
   EXPECT_EQ(memory.bytesHeld(), 0u);
 }
+
+// Small and large blocks side by side, freed in a shuffled order while new ones are taken:
+// every block is zeroed and distinct, the counts hold throughout, and a pointer into a block
+// is no block.
+TEST(ObjectMemory, SmallAndLargeBlocksComeAndGoInAnyOrder) {
+  const ULONG kSizes[] = {1, 16, 17, 100, 255, 256, 257, 4096};
+  WpsObjectMemory memory;
+  std::vector<std::pair<PBYTE, ULONG>> held;
+  std::size_t bytes = 0;
+  std::mt19937 random(7);
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 6000; ++i) {
+      ULONG size = kSizes[random() % std::size(kSizes)];
+      PBYTE block = memory.allocate(size, nullptr);
+      ASSERT_NE(block, nullptr);
+      ASSERT_EQ(block[0], 0);
+      ASSERT_EQ(block[size - 1], 0);
+      std::memset(block, 0xAB, size);  // a block overlapping another would spoil it
+      held.emplace_back(block, size);
+      bytes += size;
+    }
+    std::shuffle(held.begin(), held.end(), random);
+    // Most go; the rest stay into the next round.
+    while (held.size() > 1000) {
+      auto [block, size] = held.back();
+      held.pop_back();
+      ASSERT_EQ(block[size - 1], 0xAB);
+      if (size > 1) {
+        EXPECT_FALSE(memory.free(block + 1));
+      }
+      ASSERT_TRUE(memory.free(block));
+      bytes -= size;
+    }
+    EXPECT_EQ(memory.blocksHeld(), held.size());
+    EXPECT_EQ(memory.bytesHeld(), bytes);
+  }
+  EXPECT_EQ(memory.releaseAll(), held.size());
+  EXPECT_EQ(memory.bytesHeld(), 0u);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// A freed block, and the bytes past the size asked for, are off limits as the host's are.
+TEST(ObjectMemoryDeathTest, AFreedBlockAndWhatLiesPastABlockAreOffLimits) {
+  WpsObjectMemory memory;
+  PBYTE block = memory.allocate(20, nullptr);
+  ASSERT_NE(block, nullptr);
+  volatile PBYTE past = block + 20;
+  EXPECT_DEATH(*past = 1, "use-after-poison");
+  ASSERT_TRUE(memory.free(block));
+  volatile PBYTE freed = block;
+  EXPECT_DEATH(*freed = 1, "use-after-poison");
+}
+#endif
 
 TEST(ObjectMemory, RefusesBlocksItDoesNotHold) {
   WpsObjectMemory memory;
