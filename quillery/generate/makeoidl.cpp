@@ -55,41 +55,44 @@ struct OidlRecords {
 };
 
 struct PassthruSection {
-  std::string_view title;
-  std::string_view before;  // the precede flag set
-  std::string_view after;
+  OidlBytes title;
+  OidlBytes before;  // the precede flag set
+  OidlBytes after;
 };
 constexpr PassthruSection kPassthruSections[kPassthruPages] = {
-    {"# PASSTHRU *.H SECTION.\n", "\npassthru: C.H, before;\n\n", "\npassthru: C.H, after;\n\n"},
-    {"# PASSTHRU *.PH SECTION.\n", "\npassthru: C.PH, before;\n\n",
-     "\npassthru: C.PH, after;\n\n"},
-    {"# PASSTHRU *.IH SECTION.\n", "\npassthru: C.IH, before;\n\n",
-     "\npassthru: C.IH, after;\n\n"},
-    {"# PASSTHRU *.C SECTION.\n", "\npassthru: C.C, before;\n\n", "\npassthru: C.C, after;\n\n"},
-    {"# PASSTHRU *.SC SECTION.\n", "\npassthru: C.SC, before;\n\n",
-     "\npassthru: C.SC, after;\n\n"},
-    {"# PASSTHRU *.PSC SECTION.\n", "\npassthru: C.PSC, before;\n\n",
-     "\npassthru: C.PSC, after;\n\n"},
-    {"# PASSTHRU *.CS2 SECTION.\n", "\npassthru: C.CS2, before;\n\n",
-     "\npassthru: C.CS2, after;\n\n"},
+    {"# PASSTHRU *.H SECTION.\n"_oidl, "\npassthru: C.H, before;\n\n"_oidl,
+     "\npassthru: C.H, after;\n\n"_oidl},
+    {"# PASSTHRU *.PH SECTION.\n"_oidl, "\npassthru: C.PH, before;\n\n"_oidl,
+     "\npassthru: C.PH, after;\n\n"_oidl},
+    {"# PASSTHRU *.IH SECTION.\n"_oidl, "\npassthru: C.IH, before;\n\n"_oidl,
+     "\npassthru: C.IH, after;\n\n"_oidl},
+    {"# PASSTHRU *.C SECTION.\n"_oidl, "\npassthru: C.C, before;\n\n"_oidl,
+     "\npassthru: C.C, after;\n\n"_oidl},
+    {"# PASSTHRU *.SC SECTION.\n"_oidl, "\npassthru: C.SC, before;\n\n"_oidl,
+     "\npassthru: C.SC, after;\n\n"_oidl},
+    {"# PASSTHRU *.PSC SECTION.\n"_oidl, "\npassthru: C.PSC, before;\n\n"_oidl,
+     "\npassthru: C.PSC, after;\n\n"_oidl},
+    {"# PASSTHRU *.CS2 SECTION.\n"_oidl, "\npassthru: C.CS2, before;\n\n"_oidl,
+     "\npassthru: C.CS2, after;\n\n"_oidl},
 };
 
 // The modifiers of a variable, in the order of the file (not the order of the page file).
 struct DataModifier {
   TableFlagColumn DataSectionRecord::*column;
-  std::string_view text;
+  OidlBytes text;
 };
 constexpr DataModifier kDataModifiers[] = {
-    {&DataSectionRecord::internalFlags, ", internal"},
-    {&DataSectionRecord::privateFlags, ", private"},
-    {&DataSectionRecord::publicFlags, ", public"},
-    {&DataSectionRecord::classFlags, ", class"},
+    {&DataSectionRecord::internalFlags, ", internal"_oidl},
+    {&DataSectionRecord::privateFlags, ", private"_oidl},
+    {&DataSectionRecord::publicFlags, ", public"_oidl},
+    {&DataSectionRecord::classFlags, ", class"_oidl},
 };
 
-constexpr std::string_view kNewMethodModifiers[kNewMethodFlags] = {
-    ", public", ", private", ", method", ", procedure", ", offset", ", name lookup", ", class"};
-constexpr std::string_view kOverrideModifiers[kOverrideFlags] = {", public", ", private",
-                                                                ", class"};
+constexpr OidlBytes kNewMethodModifiers[kNewMethodFlags] = {
+    ", public"_oidl, ", private"_oidl, ", method"_oidl, ", procedure"_oidl,
+    ", offset"_oidl, ", name lookup"_oidl, ", class"_oidl};
+constexpr OidlBytes kOverrideModifiers[kOverrideFlags] = {", public"_oidl, ", private"_oidl,
+                                                          ", class"_oidl};
 
 constexpr ULONG kAncestorFileNames = 1024;
 
@@ -140,78 +143,80 @@ class OidlSections {
   }
 
   void includeSection() {
-    out_.banner("# INCLUDE SECTION.\n");
+    out_.banner("# INCLUDE SECTION.\n"_oidl);
     const IncludeRecord* include = r_.include.get();
     if (include && Filled(include->parentFile)) {
-      out_.banner("# Include parent's class interface file.\n");
-      includeLine("\n", include->parentFile);
+      out_.banner("# Include parent's class interface file.\n"_oidl);
+      includeLine("\n"_oidl, include->parentFile);
     } else {
       fail(kNoParentFileText);
     }
     if (include && Filled(include->metaclassFile)) {
-      out_.banner("# Include metaclass interface file.\n");
-      includeLine("\n", include->metaclassFile);
+      out_.banner("# Include metaclass interface file.\n"_oidl);
+      includeLine("\n"_oidl, include->metaclassFile);
     }
     if (include && Filled(ColumnAt(include->ancestorFiles, 0))) {
-      out_.banner("# Include ancestor interface file(s).\n");
-      out_.put("\n");
+      out_.banner("# Include ancestor interface file(s).\n"_oidl);
+      out_.put("\n"_oidl);
       for (ULONG i = 0; i < kAncestorFileNames; ++i) {
         PSZ name = ColumnAt(include->ancestorFiles, i);
         if (!Filled(name)) break;
-        includeLine("", name);
+        includeLine(""_oidl, name);
       }
     }
   }
 
-  void includeLine(std::string_view lead, PCSZ file) {
+  void includeLine(OidlBytes lead, PCSZ file) {
     out_.put(lead);
-    out_.put("include <");
+    out_.put("include <"_oidl);
     out_.text(file);
-    out_.put(">\n\n");
+    out_.put(">\n\n"_oidl);
   }
 
   void classSection() {
-    out_.banner("# CLASS SECTION.\n");
+    out_.banner("# CLASS SECTION.\n"_oidl);
     const ClassNameRecord* name = r_.className.get();
     if (name && Filled(name->className)) {
-      out_.put("\nclass:");
+      out_.put("\nclass:"_oidl);
       out_.text(name->className);
     } else {
       fail(kNoClassNameText);
     }
     if (name) {
-      attribute("file stem", TextOf(name->fileStem), true);
-      attribute("external stem", TextOf(name->externalStem), true);
-      attribute("function prefix", TextOf(name->functionPrefix), name->functionPrefixFlag != 0);
-      attribute("external prefix", TextOf(name->externalPrefix), name->externalPrefixFlag != 0);
+      attribute("file stem"_oidl, TextOf(name->fileStem), true);
+      attribute("external stem"_oidl, TextOf(name->externalStem), true);
+      attribute("function prefix"_oidl, TextOf(name->functionPrefix),
+                name->functionPrefixFlag != 0);
+      attribute("external prefix"_oidl, TextOf(name->externalPrefix),
+                name->externalPrefixFlag != 0);
     }
-    attribute("class prefix", DataText(notebook_.classPrefix), true);
+    attribute("class prefix"_oidl, DataText(notebook_.classPrefix), true);
     const ClassAttributesRecord* attributes = r_.attributes.get();
     if (attributes) {
-      attribute("major version", TextOf(attributes->majorVersion), true);
-      attribute("minor version", TextOf(attributes->minorVersion), true);
-      attribute("classinit", TextOf(attributes->classInitFunction), true);
+      attribute("major version"_oidl, TextOf(attributes->majorVersion), true);
+      attribute("minor version"_oidl, TextOf(attributes->minorVersion), true);
+      attribute("classinit"_oidl, TextOf(attributes->classInitFunction), true);
     }
-    out_.put(attributes && attributes->globalFlag ? ",\n      global;\n\n"
-                                                  : ",\n      local;\n\n");
+    out_.put(attributes && attributes->globalFlag ? ",\n      global;\n\n"_oidl
+                                                  : ",\n      local;\n\n"_oidl);
     if (r_.description) out_.comment(r_.description->description);
   }
 
-  void attribute(std::string_view name, std::string_view value, bool chosen) {
+  void attribute(OidlBytes name, std::string_view value, bool chosen) {
     if (!chosen || value.empty()) return;
-    out_.put(",\n      ");
+    out_.put(",\n      "_oidl);
     out_.put(name);
-    out_.put(" = ");
-    out_.put(value);
+    out_.put(" = "_oidl);
+    out_.text(value);
   }
 
   void metaclassSection() {
     const MetaclassRecord* metaclass = r_.metaclass.get();
     if (!metaclass || !Filled(metaclass->name)) return;
-    out_.banner("# METACLASS SECTION.\n");
-    out_.put("\nmetaclass:");
+    out_.banner("# METACLASS SECTION.\n"_oidl);
+    out_.put("\nmetaclass:"_oidl);
     out_.text(metaclass->name);
-    out_.put(";\n\n");
+    out_.put(";\n\n"_oidl);
     out_.comment(metaclass->description);
   }
 
@@ -221,27 +226,27 @@ class OidlSections {
       fail(kNoParentClassText);
       return;
     }
-    out_.banner("# PARENT CLASS SECTION.\n");
-    out_.put("\nparent:");
+    out_.banner("# PARENT CLASS SECTION.\n"_oidl);
+    out_.put("\nparent:"_oidl);
     out_.text(parent->name);
-    out_.put(";\n\n");
+    out_.put(";\n\n"_oidl);
     out_.comment(parent->description);
   }
 
   void releaseOrderSection() {
     const ReleaseOrderList* list = r_.releaseOrder.get();
     if (!list || !Filled(ColumnAt(list->entries, 0))) return;
-    out_.banner("# RELEASE ORDER SECTION.\n");
-    out_.put("\nrelease order: ");
-    out_.put(ReleaseName(ColumnAt(list->entries, 0)));
+    out_.banner("# RELEASE ORDER SECTION.\n"_oidl);
+    out_.put("\nrelease order: "_oidl);
+    out_.text(ReleaseName(ColumnAt(list->entries, 0)));
     for (ULONG i = 1; i < kReleaseOrderSlots; ++i) {
       FetchAhead(list->entries, i);
       PSZ entry = ColumnAt(list->entries, i);
       if (!Filled(entry)) break;
-      out_.put(", ");
-      out_.put(ReleaseName(entry));
+      out_.put(", "_oidl);
+      out_.text(ReleaseName(entry));
     }
-    out_.put(";\n\n");
+    out_.put(";\n\n"_oidl);
   }
 
   void passthruSections() {
@@ -252,15 +257,15 @@ class OidlSections {
       out_.banner(section.title);
       out_.put(passthru->precedeFlag ? section.before : section.after);
       out_.text(passthru->text);
-      out_.put("\n\nendpassthru;\n\n");
+      out_.put("\n\nendpassthru;\n\n"_oidl);
     }
   }
 
   void dataSection() {
     const DataSectionRecord* data = r_.data.get();
     if (!data || !Filled(ColumnAt(data->typeNames, 0))) return;
-    out_.banner("# DATA SECTION.\n");
-    out_.put("\ndata:\n\n");
+    out_.banner("# DATA SECTION.\n"_oidl);
+    out_.put("\ndata:\n\n"_oidl);
     for (ULONG i = 0; i < kTableSlots; ++i) {
       FetchAhead(data->typeNames, i);
       FetchAhead(data->descriptions, i);
@@ -269,7 +274,7 @@ class OidlSections {
       out_.text(typeName);
       for (const DataModifier& modifier : kDataModifiers)
         if (FlagSet(data->*modifier.column, i)) out_.put(modifier.text);
-      out_.put(";\n\n");
+      out_.put(";\n\n"_oidl);
       out_.comment(ColumnAt(data->descriptions, i));
     }
   }
@@ -280,8 +285,8 @@ class OidlSections {
     bool anyNew = methods && Filled(ColumnAt(methods->typeNames, 0));
     bool anyOverride = overrides && Filled(ColumnAt(overrides->names, 0));
     if (!anyNew && !anyOverride) return;
-    out_.banner("# METHODS SECTION.\n");
-    out_.put("\nmethods:\n\n");
+    out_.banner("# METHODS SECTION.\n"_oidl);
+    out_.put("\nmethods:\n\n"_oidl);
     for (ULONG i = 0; anyNew && i < kTableSlots; ++i) {
       FetchAhead(methods->typeNames, i);
       FetchAhead(methods->parameters, i);
@@ -289,12 +294,12 @@ class OidlSections {
       PSZ typeName = ColumnAt(methods->typeNames, i);
       if (!Filled(typeName)) break;
       out_.text(typeName);
-      out_.put("(");
+      out_.put("("_oidl);
       out_.text(ColumnAt(methods->parameters, i));
-      out_.put(")");
+      out_.put(")"_oidl);
       for (int flag = 0; flag < kNewMethodFlags; ++flag)
         if (FlagSet(methods->flags[flag], i)) out_.put(kNewMethodModifiers[flag]);
-      out_.put(";\n\n");
+      out_.put(";\n\n"_oidl);
       out_.comment(ColumnAt(methods->descriptions, i));
     }
     for (ULONG i = 0; anyOverride && i < kTableSlots; ++i) {
@@ -302,11 +307,11 @@ class OidlSections {
       FetchAhead(overrides->descriptions, i);
       PSZ name = ColumnAt(overrides->names, i);
       if (!Filled(name)) break;
-      out_.put("override ");
+      out_.put("override "_oidl);
       out_.text(name);
       for (int flag = 0; flag < kOverrideFlags; ++flag)
         if (FlagSet(overrides->flags[flag], i)) out_.put(kOverrideModifiers[flag]);
-      out_.put(";\n\n");
+      out_.put(";\n\n"_oidl);
       out_.comment(ColumnAt(overrides->descriptions, i));
     }
   }
@@ -334,8 +339,9 @@ BOOL makeoidl(WPObject* somSelf) {
   }
   std::string path = JoinPath(std::string(TextOf(setup->outputDirectory)),
                               std::string(TextOf(setup->oidlFileName)));
+  // Binary: OidlText writes the line ends as CR LF itself.
   DosReplaceFile replace;
-  if (replace.open(path.c_str(), DosMode::Text) != NO_ERROR) {
+  if (replace.open(path.c_str(), DosMode::Binary) != NO_ERROR) {
     ShowCompileMessage(kOidlDiskErrorText, kDiskErrorTitle);
     return FALSE;
   }

@@ -1,9 +1,11 @@
-// The pieces of an OIDL file: plain texts, section banners and description comments,
-// gathered in a buffer and written in large parts to a text-mode file (each "\n" becomes
-// CR LF on disk). An absent text writes as empty.
+// The pieces of an OIDL file: fixed texts, record texts, section banners and description
+// comments, gathered in a buffer as the file's bytes (each "\n" as CR LF) and written in large
+// parts to a file open in binary mode. An absent text writes as empty.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "platform/dos/file.h"
@@ -15,6 +17,29 @@ inline std::string_view TextOf(PCSZ text) {
 }
 inline bool Filled(PCSZ text) { return text && text[0]; }
 
+// A fixed text of the file as its bytes on disk, written "text"_oidl: each "\n" of the literal
+// is made CR LF when the program is compiled.
+struct OidlBytes {
+  std::string_view bytes;
+};
+
+template <std::size_t N>
+struct OidlLiteral {
+  consteval OidlLiteral(const char (&text)[N]) {
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+      if (text[i] == '\n') bytes[size++] = '\r';
+      bytes[size++] = text[i];
+    }
+  }
+  char bytes[2 * N] = {};
+  std::size_t size = 0;
+};
+
+template <OidlLiteral Literal>
+consteval OidlBytes operator""_oidl() {
+  return {std::string_view(Literal.bytes, Literal.size)};
+}
+
 class OidlText {
  public:
   explicit OidlText(DosFile& file);
@@ -22,21 +47,47 @@ class OidlText {
   OidlText(const OidlText&) = delete;
   OidlText& operator=(const OidlText&) = delete;
 
-  void put(std::string_view text) {
-    buffer_.append(text);
-    if (buffer_.size() >= kFlushSize) flush();
+  void put(OidlBytes piece) { append(piece.bytes.data(), piece.bytes.size()); }
+  // A record text, its line ends made CR LF as it is copied.
+  void text(PCSZ text) {
+    if (!text) return;
+    for (;;) {
+      const char* lineEnd = strchrnul(text, '\n');
+      append(text, static_cast<std::size_t>(lineEnd - text));
+      if (!*lineEnd) return;
+      append("\r\n", 2);
+      text = lineEnd + 1;
+    }
   }
-  // A record text.
-  void text(PCSZ text) { put(TextOf(text)); }
+  void text(std::string_view text);
   // The rule line, the title line, the rule line.
-  void banner(std::string_view titleLine);
+  void banner(OidlBytes titleLine);
   // "/*", the description, "*/" and an empty line; nothing for an empty description.
-  void comment(PCSZ description);
+  void comment(PCSZ description) {
+    if (!Filled(description)) return;
+    put("/*\n"_oidl);
+    text(description);
+    put("\n*/\n\n"_oidl);
+  }
   // Hands what the buffer holds to the file.
   void flush();
 
  private:
-  static constexpr std::size_t kFlushSize = 64 * 1024;
+  // Parts of more than the file's own buffer go to the host as they are, without a copy.
+  static constexpr std::size_t kBufferSize = 128 * 1024;
+
+  // Bytes as they go to disk.
+  void append(const char* data, std::size_t size) {
+    if (size > kBufferSize - end_) {
+      appendAfterFlush(data, size);
+      return;
+    }
+    std::memcpy(buffer_.get() + end_, data, size);
+    end_ += size;
+  }
+  void appendAfterFlush(const char* data, std::size_t size);
+
   DosFile& file_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t end_ = 0;
 };
