@@ -298,7 +298,19 @@ int DosFile::putc(int c) {
 
 int DosFile::puts(const char* text) {
   if (fd_ < 0 || access_ != DosAccess::Write || !text) return kEof;
-  appendText(text, std::strlen(text));
+  if (!text_) {
+    appendRaw(text, std::strlen(text));
+    return error_ == NO_ERROR ? 0 : kEof;
+  }
+  // A run up to the next line end or the text's end is found in the one pass that finds the
+  // line end, and goes to the buffer in one copy.
+  for (;;) {
+    const char* end = strchrnul(text, '\n');
+    appendRaw(text, static_cast<std::size_t>(end - text));
+    if (*end == '\0') break;
+    appendRaw("\r\n", 2);
+    text = end + 1;
+  }
   return error_ == NO_ERROR ? 0 : kEof;
 }
 

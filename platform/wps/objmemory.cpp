@@ -117,6 +117,7 @@ PBYTE WpsObjectMemory::allocateSmall(ULONG cb) {
     auto place = std::upper_bound(slabs_.begin(), slabs_.end(), slab,
                                   [](const auto& a, const auto& b) { return a->base < b->base; });
     roomy.push_back(slabs_.insert(place, std::move(slab))->get());
+    ++emptySlabs_;  // until its first block is taken, just below
   }
   Slab& slab = *roomy.back();
   std::uint32_t index;
@@ -127,7 +128,7 @@ PBYTE WpsObjectMemory::allocateSmall(ULONG cb) {
     index = slab.fresh++;
   }
   slab.sizes[index] = cb;
-  ++slab.live;
+  if (slab.live++ == 0) --emptySlabs_;
   auto* block = reinterpret_cast<PBYTE>(slab.base + std::size_t{index} * slab.blockSize);
   WPS_UNPOISON(block, cb);
   std::memset(block, 0, cb);
@@ -173,14 +174,17 @@ bool WpsObjectMemory::freeSmall(Slab* slab, PBYTE block) {
   --slab->live;
   --live_;
   std::vector<Slab*>& roomy = roomy_[slab->sizeClass];
-  // An empty slab goes back to the host while its class has another with room, so that the
-  // blocks of a record loaded and released do not stay with the object.
+  // A few empty slabs stay for the next record loaded (a page read again after it was
+  // released); beyond those an empty slab goes back to the host while its class has another
+  // with room.
   if (slab->live == 0) {
-    for (Slab* other : roomy)
-      if (other != slab && other->hasRoom()) {
-        dropSlab(slab);
-        return true;
-      }
+    bool another = false;
+    for (Slab* other : roomy) another = another || (other != slab && other->hasRoom());
+    if (another && emptySlabs_ >= kKeptEmptySlabs) {
+      dropSlab(slab);
+      return true;
+    }
+    ++emptySlabs_;
   }
   if (!slab->listed) {
     slab->listed = true;
@@ -211,6 +215,7 @@ std::size_t WpsObjectMemory::releaseAll() {
   }
   slabs_.clear();
   lastFreed_ = nullptr;
+  emptySlabs_ = 0;
   for (auto& roomy : roomy_) roomy.clear();
   live_ = 0;
   held_ = 0;

@@ -37,6 +37,7 @@ class WpsObjectMemory {
   static constexpr ULONG kLargestSmall = 256;
   static constexpr std::size_t kClasses = kLargestSmall / kGrain;  // 16, 32, ..., 256 bytes
   static constexpr std::size_t kSlabBytes = 64 * 1024;
+  static constexpr std::size_t kKeptEmptySlabs = 16;
 
   struct Slab {
     Slab(std::byte* memory, std::size_t sizeClass);
@@ -73,6 +74,7 @@ class WpsObjectMemory {
   std::vector<std::unique_ptr<Slab>> slabs_;          // by base address
   std::array<std::vector<Slab*>, kClasses> roomy_{};  // slabs that may have room, per class
   Slab* lastFreed_ = nullptr;                         // the slab of the last block freed
+  std::size_t emptySlabs_ = 0;                        // slabs kept that hold no block
   std::vector<Slot> slots_;
   std::size_t live_ = 0;    // blocks held
   std::size_t held_ = 0;    // slots holding a block

@@ -1,5 +1,6 @@
 #include "quillery/records/pagefile.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -95,7 +96,11 @@ void PageWriter::line(const char* text) {
   replace_.file().putLine(text ? text : "", text ? std::strlen(text) : 0);
 }
 
-void PageWriter::flag(LONG value) { replace_.file().printf("%d\n", static_cast<int>(value)); }
+void PageWriter::flag(LONG value) {
+  char digits[16];
+  auto written = std::to_chars(digits, digits + sizeof digits, static_cast<int>(value));
+  replace_.file().putLine(digits, static_cast<std::size_t>(written.ptr - digits));
+}
 
 void PageWriter::text(const char* text) {
   if (text) replace_.file().puts(text);
