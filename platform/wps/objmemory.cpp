@@ -10,6 +10,8 @@
 #include <cstring>
 #include <new>
 
+#include <malloc.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 // What a slab does not hand out now is poisoned, so that a use after wpFreeMem, or past the
@@ -24,6 +26,16 @@
 namespace {
 
 constexpr std::align_val_t kSlabAlignment{16};
+
+// What objects free stays with the process's heap up to this much instead of going back to
+// the host at once: a page's records released and read again (a notebook closed and opened)
+// then reuse those pages instead of faulting in and clearing every one anew.
+constexpr int kKeptFreedHeap = 256 * 1024 * 1024;
+
+void KeepFreedHeap() {
+  static const bool kept = ::mallopt(M_TRIM_THRESHOLD, kKeptFreedHeap) != 0;
+  (void)kept;
+}
 
 std::atomic<std::size_t> leakedBlocks{0};
 
@@ -85,6 +97,7 @@ PBYTE WpsObjectMemory::allocate(ULONG cb, PULONG rc) {
     if (rc) *rc = ERROR_INVALID_PARAMETER;
     return nullptr;
   }
+  KeepFreedHeap();
   PBYTE address = nullptr;
   if (cb <= kLargestSmall) {
     address = allocateSmall(cb);
