@@ -186,6 +186,12 @@ bool WpsObjectMemory::freeSmall(Slab* slab, PBYTE block) {
   slab->vacant.push_back(index);
   --slab->live;
   --live_;
+  // An object that holds no small block any more (a notebook whose pages all closed) keeps no
+  // slab: awake objects by the thousand hold no memory they do not use.
+  if (live_ == held_) {
+    dropAllSlabs();
+    return true;
+  }
   std::vector<Slab*>& roomy = roomy_[slab->sizeClass];
   // A few empty slabs stay for the next record loaded (a page read again after it was
   // released); beyond those an empty slab goes back to the host while its class has another
@@ -217,11 +223,7 @@ void WpsObjectMemory::dropSlab(Slab* slab) {
   slabs_.erase(place);
 }
 
-std::size_t WpsObjectMemory::releaseAll() {
-  std::size_t count = live_;
-  for (const Slot& slot : slots_)
-    if (slot.block != nullptr && slot.block != kFreed) std::free(slot.block);
-  slots_.clear();
+void WpsObjectMemory::dropAllSlabs() {
   for (const auto& slab : slabs_) {
     WPS_UNPOISON(slab->base, kSlabBytes);
     ::operator delete(slab->base, kSlabAlignment);
@@ -230,6 +232,14 @@ std::size_t WpsObjectMemory::releaseAll() {
   lastFreed_ = nullptr;
   emptySlabs_ = 0;
   for (auto& roomy : roomy_) roomy.clear();
+}
+
+std::size_t WpsObjectMemory::releaseAll() {
+  std::size_t count = live_;
+  for (const Slot& slot : slots_)
+    if (slot.block != nullptr && slot.block != kFreed) std::free(slot.block);
+  slots_.clear();
+  dropAllSlabs();
   live_ = 0;
   held_ = 0;
   filled_ = 0;

@@ -24,6 +24,8 @@ class WpsObjectMemory {
   // False (and nothing freed) for a block that this object does not hold.
   bool free(PBYTE block);
   std::size_t blocksHeld() const { return live_; }
+  // The slabs that small blocks come from, empty ones kept included.
+  std::size_t slabsHeld() const { return slabs_.size(); }
   std::size_t bytesHeld() const { return bytes_; }
   // Frees every block still held and returns how many there were.
   std::size_t releaseAll();
@@ -66,6 +68,7 @@ class WpsObjectMemory {
   Slab* slabOf(const std::byte* address);
   bool freeSmall(Slab* slab, PBYTE block);
   void dropSlab(Slab* slab);
+  void dropAllSlabs();
 
   std::size_t find(PBYTE block) const;  // the slot holding block, or slots_.size()
   void insert(PBYTE block, ULONG size);

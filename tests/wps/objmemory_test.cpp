@@ -82,8 +82,22 @@ TEST(ObjectMemory, SmallAndLargeBlocksComeAndGoInAnyOrder) {
     EXPECT_EQ(memory.blocksHeld(), held.size());
     EXPECT_EQ(memory.bytesHeld(), bytes);
   }
-  EXPECT_EQ(memory.releaseAll(), held.size());
+  // An object that holds no small block any more keeps no slab either.
+  for (auto [block, size] : held) {
+    if (size > 256) {
+      ASSERT_TRUE(memory.free(block));
+    }
+  }
+  EXPECT_GT(memory.slabsHeld(), 0u);
+  for (auto [block, size] : held) {
+    if (size <= 256) {
+      ASSERT_TRUE(memory.free(block));
+    }
+  }
+  EXPECT_EQ(memory.slabsHeld(), 0u);
+  EXPECT_EQ(memory.blocksHeld(), 0u);
   EXPECT_EQ(memory.bytesHeld(), 0u);
+  EXPECT_EQ(memory.releaseAll(), 0u);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -96,7 +110,8 @@ TEST(ObjectMemoryDeathTest, AFreedBlockAndWhatLiesPastABlockAreOffLimits) {
   EXPECT_DEATH(*past = 1, "use-after-poison");
   ASSERT_TRUE(memory.free(block));
   volatile PBYTE freed = block;
-  EXPECT_DEATH(*freed = 1, "use-after-poison");
+  // Its slab went with it (the object holds no other small block) or stays poisoned.
+  EXPECT_DEATH(*freed = 1, "use-after-poison|heap-use-after-free");
 }
 #endif
 
