@@ -2,6 +2,8 @@
 #include "platform/wps/desktop.h"
 
 #include "platform/dos/dos.h"
+#include "platform/som/module.h"
+#include "platform/som/module_file.h"
 #include "platform/wps/hostfs.h"
 #include "platform/wps/names.h"
 #include "platform/wps/record.h"
@@ -11,7 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -102,6 +106,47 @@ bool InstallSomData(const std::string& dataDirectory) {
   }
   if (directory >= 0) ::close(directory);
   return installed;
+}
+
+char kFolderClass[] = "WPFolder";
+
+// What a module file is on the disk now ("SIZE MTIME INODE"); empty for a module that is no
+// file (the shell's own) or that cannot be found.
+std::string ModuleFileIdentity(const std::string& module) {
+  std::string path = som_modules::findModuleFile(DosQueryModuleDirectory(), module.c_str());
+  struct stat info;
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return std::string();
+  return std::to_string(info.st_size) + " " +
+         std::to_string(info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec) + " " +
+         std::to_string(info.st_ino);
+}
+
+// The classes that the Templates folder remembers as taking no template: class -> identity.
+std::map<std::string, std::string> ClassesWithoutTemplates(WPFolder* templates) {
+  std::map<std::string, std::string> classes;
+  ULONG size = 0;
+  if (!templates->wpRestoreString(kFolderClass, WPS_KEY_NOTEMPLATECLASSES, nullptr, &size) ||
+      size < 2)
+    return classes;
+  std::string text(size, '\0');
+  if (!templates->wpRestoreString(kFolderClass, WPS_KEY_NOTEMPLATECLASSES, text.data(), &size))
+    return classes;
+  text.resize(std::strlen(text.c_str()));
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::size_t cut = line.find(' ');
+    if (cut != std::string::npos && cut > 0) classes[line.substr(0, cut)] = line.substr(cut + 1);
+  }
+  return classes;
+}
+
+void RememberClassesWithoutTemplates(WpsShell& shell, WPFolder* templates,
+                                     const std::map<std::string, std::string>& classes) {
+  std::string text;
+  for (const auto& [className, identity] : classes) text += className + " " + identity + "\n";
+  templates->wpSaveString(kFolderClass, WPS_KEY_NOTEMPLATECLASSES, text.data());
+  shell.saveNow(templates);
 }
 
 bool InClassList(const std::string& className) {
@@ -205,20 +250,37 @@ void WpsFillTemplates(WpsShell& shell) {
   for (const auto& entry : SOMClassMgrObject->somGetClassModules())
     if (entry.second != "PMWP") classes.push_back(entry);
 
+  // A class known to take no template is not loaded again while its module file is the same.
+  std::map<std::string, std::string> remembered = ClassesWithoutTemplates(templates);
+  std::map<std::string, std::string> withoutTemplates;
+  std::map<std::string, std::string> identities;  // of the module files, by module
   for (const auto& [className, module] : classes) {
     if (className.rfind("M_", 0) == 0) continue;  // metaclasses make no objects
     bool have = false;
     for (const std::string& name : present) have = have || name == className;
     if (have) continue;
+    auto [entry, fresh] = identities.try_emplace(module);
+    if (fresh) entry->second = ModuleFileIdentity(module);
+    const std::string& identity = entry->second;
+    if (auto known = remembered.find(className);
+        !identity.empty() && known != remembered.end() && known->second == identity) {
+      withoutTemplates[className] = identity;
+      continue;
+    }
     SOMClass* found = SOMClassMgrObject->somFindClass(somIdFromString(className.c_str()), 0, 0);
     // A class whose module cannot be loaded has no template; it is reported when one of
     // its objects is met, not at every start.
     auto* cls = dynamic_cast<M_WPObject*>(found);
     if (cls == nullptr) continue;
-    if (cls->wpclsQueryStyle() & CLSSTYLE_NEVERTEMPLATE) continue;
+    if (cls->wpclsQueryStyle() & CLSSTYLE_NEVERTEMPLATE) {
+      if (!identity.empty()) withoutTemplates[className] = identity;
+      continue;
+    }
     static char setup[] = "TEMPLATE=YES";
     cls->wpclsNew(nullptr, setup, templates, FALSE);
   }
+  if (withoutTemplates != remembered)
+    RememberClassesWithoutTemplates(shell, templates, withoutTemplates);
   // The first start after the layout made the desktop also gives it its objects.
   if (desktopIsNew) {
     desktopIsNew = false;

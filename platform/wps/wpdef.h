@@ -109,11 +109,15 @@ typedef SIZEL* PSIZEL;
 // view as the text "X Y CX CY" (the core's pixels, from the bottom left of the screen), the
 // views that are open (a mask of WPS_VIEW_ bits) and, on the desktop, the DOS paths of the
 // folders with open views, one a line. Under "WPObject": the place of the settings notebook.
+// On the Templates folder, under "WPFolder": the classes of the class list found to take no
+// template, one a line as "CLASS MODULE-FILE-IDENTITY", so that a start does not load their
+// modules to ask again (a module file that changed is asked again).
 #define WPS_KEY_ICONVIEWPLACE 6
 #define WPS_KEY_TREEVIEWPLACE 7
 #define WPS_KEY_DETAILSVIEWPLACE 8
 #define WPS_KEY_OPENVIEWS 9
 #define WPS_KEY_OPENFOLDERS 10
+#define WPS_KEY_NOTEMPLATECLASSES 11
 #define WPS_KEY_SETTINGSPLACE 1
 #define WPS_VIEW_ICON 0x1
 #define WPS_VIEW_TREE 0x2

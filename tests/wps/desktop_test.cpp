@@ -2,6 +2,8 @@
 // record encoding.
 #include "tests/wps/wps_fixture.h"
 
+#include <algorithm>
+
 #include "platform/pm/input.h"
 #include "platform/som/module.h"
 #include "platform/wps/classes.h"
@@ -64,6 +66,37 @@ TEST_F(FirstStart, LaysOutANewDriveAndALaterStartKeepsIt) {
   EXPECT_EQ(shell_->contents(shell_->templatesFolder(), false).size(), 4u);
   // Only a new desktop gets its objects: the class tree deleted stays deleted.
   EXPECT_EQ(At("C:\\DESKTOP\\Class Tree"), nullptr);
+}
+
+// The Templates folder remembers the classes that take no template with their module file, so
+// that a start does not load those modules to ask again; a module file that changed is asked.
+TEST_F(FirstStart, RemembersTheClassesThatTakeNoTemplate) {
+  char folderClass[] = "WPFolder";
+  auto remembered = [&] {
+    ULONG size = 0;
+    WPFolder* templates = shell_->templatesFolder();
+    if (!templates->wpRestoreString(folderClass, WPS_KEY_NOTEMPLATECLASSES, nullptr, &size))
+      return std::string();
+    std::string text(size, '\0');
+    templates->wpRestoreString(folderClass, WPS_KEY_NOTEMPLATECLASSES, text.data(), &size);
+    return std::string(text.c_str());
+  };
+  Start();
+  std::string first = remembered();
+  EXPECT_THAT(first, ::testing::StartsWith("Lorebook "));
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1);
+  Restart();
+  EXPECT_EQ(remembered(), first);
+
+  // A class remembered with another module file is asked again and gets its template.
+  char stale[] = "ClassTree 1 2 3\n";
+  shell_->templatesFolder()->wpSaveString(folderClass, WPS_KEY_NOTEMPLATECLASSES, stale);
+  ASSERT_TRUE(shell_->saveNow(shell_->templatesFolder()));
+  pm::input::answerMessageBox(MBID_YES);
+  ASSERT_EQ(At("C:\\DESKTOP\\Templates\\Class Tree")->wpDelete(0), ULONG(OK_DELETE));
+  Restart();
+  EXPECT_NE(At("C:\\DESKTOP\\Templates\\Class Tree"), nullptr);
+  EXPECT_EQ(remembered(), first);
 }
 
 TEST_F(FirstStart, FailsWithoutDriveC) {
