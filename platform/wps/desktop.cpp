@@ -8,15 +8,15 @@
 #include "platform/wps/names.h"
 #include "platform/wps/record.h"
 #include "platform/wps/shell.h"
+#include "platform/wps/views.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <sstream>
 
@@ -114,27 +114,17 @@ char kFolderClass[] = "WPFolder";
 // file (the shell's own) or that cannot be found.
 std::string ModuleFileIdentity(const std::string& module) {
   std::string path = som_modules::findModuleFile(DosQueryModuleDirectory(), module.c_str());
-  struct stat info;
+  struct stat info;  // followed: a module reached through a link is the file it leads to
   if (path.empty() || ::stat(path.c_str(), &info) != 0) return std::string();
-  return std::to_string(info.st_size) + " " +
-         std::to_string(info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec) + " " +
-         std::to_string(info.st_ino);
+  WpsFileIdentity identity = WpsIdentityOf(info);
+  return std::to_string(identity.size) + " " + std::to_string(identity.modifiedNs) + " " +
+         std::to_string(identity.inode);
 }
 
 // The classes that the Templates folder remembers as taking no template: class -> identity.
 std::map<std::string, std::string> ClassesWithoutTemplates(WPFolder* templates) {
   std::map<std::string, std::string> classes;
-  ULONG size = 0;
-  if (!templates->wpRestoreString(kFolderClass, WPS_KEY_NOTEMPLATECLASSES, nullptr, &size) ||
-      size < 2)
-    return classes;
-  std::string text(size, '\0');
-  if (!templates->wpRestoreString(kFolderClass, WPS_KEY_NOTEMPLATECLASSES, text.data(), &size))
-    return classes;
-  text.resize(std::strlen(text.c_str()));
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
+  for (const std::string& line : WpsSavedLines(templates, WPS_KEY_NOTEMPLATECLASSES)) {
     std::size_t cut = line.find(' ');
     if (cut != std::string::npos && cut > 0) classes[line.substr(0, cut)] = line.substr(cut + 1);
   }

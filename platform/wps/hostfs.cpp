@@ -61,9 +61,7 @@ bool WpsIsHostLink(const std::string& hostPath) {
 // that a new name never meets an old one.
 std::vector<std::string> WpsHostNames(const std::string& hostDirectory) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(hostDirectory, error))
-    names.push_back(entry.path().filename().string());
+  for (WpsHostEntry& entry : WpsHostEntries(hostDirectory)) names.push_back(std::move(entry.name));
   return names;
 }
 

@@ -92,6 +92,11 @@ WpsObjectMemory::Slab::Slab(std::byte* memory, std::size_t cls)
   vacant.reserve(sizes.size());
 }
 
+WpsObjectMemory::Slab::~Slab() {
+  WPS_UNPOISON(base, kSlabBytes);
+  ::operator delete(base, kSlabAlignment);
+}
+
 PBYTE WpsObjectMemory::allocate(ULONG cb, PULONG rc) {
   if (cb == 0) {
     if (rc) *rc = ERROR_INVALID_PARAMETER;
@@ -218,16 +223,10 @@ void WpsObjectMemory::dropSlab(Slab* slab) {
   auto place = std::find_if(slabs_.begin(), slabs_.end(),
                             [slab](const auto& held) { return held.get() == slab; });
   if (lastFreed_ == slab) lastFreed_ = nullptr;
-  WPS_UNPOISON(slab->base, kSlabBytes);
-  ::operator delete(slab->base, kSlabAlignment);
   slabs_.erase(place);
 }
 
 void WpsObjectMemory::dropAllSlabs() {
-  for (const auto& slab : slabs_) {
-    WPS_UNPOISON(slab->base, kSlabBytes);
-    ::operator delete(slab->base, kSlabAlignment);
-  }
   slabs_.clear();
   lastFreed_ = nullptr;
   emptySlabs_ = 0;

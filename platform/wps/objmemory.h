@@ -42,7 +42,11 @@ class WpsObjectMemory {
   static constexpr std::size_t kKeptEmptySlabs = 16;
 
   struct Slab {
+    // Takes memory (kSlabBytes from the host) and gives it back when it goes.
     Slab(std::byte* memory, std::size_t sizeClass);
+    ~Slab();
+    Slab(const Slab&) = delete;
+    Slab& operator=(const Slab&) = delete;
     std::byte* base;
     std::size_t sizeClass;
     ULONG blockSize;

@@ -107,6 +107,9 @@ ULONG WpsViewBit(ULONG view);
 ULONG WpsSavedOpenViews(WPFolder* folder);
 void WpsSaveOpenViews(WPFolder* folder, ULONG views);
 std::vector<std::string> WpsSavedOpenFolders(WPFolder* desktop);
+// The lines of a text saved under "WPFolder" and key, empty lines left out; none when the key
+// holds nothing.
+std::vector<std::string> WpsSavedLines(WPFolder* folder, ULONG key);
 void WpsSaveOpenFolders(WPFolder* desktop, const std::vector<std::string>& paths);
 
 // Opens the folder views that were open when the shell last ended, or was ended by force,

@@ -114,22 +114,24 @@ void WpsSaveOpenViews(WPFolder* folder, ULONG views) {
     folder->wpSaveLong(kFolderClass, WPS_KEY_OPENVIEWS, views);
 }
 
-std::vector<std::string> WpsSavedOpenFolders(WPFolder* desktop) {
-  std::vector<std::string> paths;
+std::vector<std::string> WpsSavedLines(WPFolder* folder, ULONG key) {
+  std::vector<std::string> lines;
   ULONG size = 0;
-  if (!desktop->wpRestoreString(kFolderClass, WPS_KEY_OPENFOLDERS, nullptr, &size) || size < 2)
-    return paths;
+  if (!folder->wpRestoreString(kFolderClass, key, nullptr, &size) || size < 2) return lines;
   std::string text(size, '\0');
-  if (!desktop->wpRestoreString(kFolderClass, WPS_KEY_OPENFOLDERS, text.data(), &size))
-    return paths;
+  if (!folder->wpRestoreString(kFolderClass, key, text.data(), &size)) return lines;
   text.resize(size - 1);
   std::size_t at = 0;
   while (at <= text.size()) {
     std::size_t end = std::min(text.find('\n', at), text.size());
-    if (end > at) paths.push_back(text.substr(at, end - at));
+    if (end > at) lines.push_back(text.substr(at, end - at));
     at = end + 1;
   }
-  return paths;
+  return lines;
+}
+
+std::vector<std::string> WpsSavedOpenFolders(WPFolder* desktop) {
+  return WpsSavedLines(desktop, WPS_KEY_OPENFOLDERS);
 }
 
 void WpsSaveOpenFolders(WPFolder* desktop, const std::vector<std::string>& paths) {
