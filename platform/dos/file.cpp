@@ -127,13 +127,40 @@ int DosFile::peekRaw() {
   return static_cast<unsigned char>(buffer_[pos_]);
 }
 
-char* DosFile::gets(char* buffer, int size) {
-  std::size_t length = 0;
-  return gets(buffer, size, &length);
+bool DosFile::getsView(int size, std::string_view* part) {
+  if (size < 2 || fd_ < 0 || access_ != DosAccess::Read) return false;
+  std::size_t want = std::min(static_cast<std::size_t>(size - 1), kLongestView);
+  // The longest part takes want + 1 bytes of the file: want characters, the last one a CR LF.
+  while (end_ - pos_ <= want && !eof_)
+    if (!fill()) break;
+  std::size_t available = end_ - pos_;
+  if (available == 0) return false;
+  char* start = buffer_.get() + pos_;
+  std::size_t window = std::min(available, want + 1);
+  auto* newline = static_cast<char*>(std::memchr(start, '\n', window));
+  if (newline) {
+    std::size_t bytes = static_cast<std::size_t>(newline - start) + 1;
+    if (text_ && bytes >= 2 && newline[-1] == '\r') {
+      // The pair reads as one LF, which takes the CR's place, so the part stays one view.
+      newline[-1] = '\n';
+      *part = std::string_view(start, bytes - 1);
+      pos_ += bytes;
+      return true;
+    }
+    if (bytes <= want) {
+      *part = std::string_view(start, bytes);
+      pos_ += bytes;
+      return true;
+    }
+  }
+  // No line end within reach: a CR here is followed by another byte than LF, or ends the file.
+  std::size_t bytes = std::min(window, want);
+  *part = std::string_view(start, bytes);
+  pos_ += bytes;
+  return true;
 }
 
-char* DosFile::gets(char* buffer, int size, std::size_t* length) {
-  *length = 0;
+char* DosFile::gets(char* buffer, int size) {
   if (!buffer || size <= 0 || fd_ < 0 || access_ != DosAccess::Read) return nullptr;
   std::size_t want = static_cast<std::size_t>(size - 1);
   std::size_t taken = 0;
@@ -171,7 +198,6 @@ char* DosFile::gets(char* buffer, int size, std::size_t* length) {
   }
   if (taken == 0 && size > 1) return nullptr;
   buffer[taken] = 0;
-  *length = taken;
   return buffer;
 }
 
@@ -316,6 +342,16 @@ int DosFile::puts(const char* text) {
 
 int DosFile::putLine(const char* text, std::size_t size) {
   if (fd_ < 0 || access_ != DosAccess::Write || !text) return kEof;
+  // A line without a line end of its own that fits the buffer goes there in one copy.
+  if (text_ && error_ == NO_ERROR && size + 2 <= kBufferSize - end_ &&
+      std::memchr(text, '\n', size) == nullptr) {
+    char* out = buffer_.get() + end_;
+    std::memcpy(out, text, size);
+    out[size] = '\r';
+    out[size + 1] = '\n';
+    end_ += size + 2;
+    return 0;
+  }
   appendText(text, size);
   if (text_)
     appendRaw("\r\n", 2);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/dos/os2def.h"
 #include "platform/dos/temporary.h"
@@ -38,9 +39,11 @@ class DosFile {
 
   // Reading.
   char* gets(char* buffer, int size);  // null at the end of the file or on an error
-  // gets that also gives the length of what it read (the line end counted), so that a
-  // reader of long lines need not measure each one again.
-  char* gets(char* buffer, int size, std::size_t* length);
+  // gets without the copy: the part is a view into this file's buffer, valid until the next
+  // read from the file. Parts are at most min(size - 1, kLongestView) characters. False at the
+  // end of the file, on an error, or for a size below 2.
+  bool getsView(int size, std::string_view* part);
+  static constexpr std::size_t kLongestView = 64 * 1024 - 1;
   int getc();                          // the next character, or kEof
   int scanInt(int* value);             // as fscanf("%d"): 1, 0 (no number here) or kEof
   int scanLong(long* value);           // as fscanf("%ld"); values out of range saturate

@@ -29,11 +29,15 @@ constexpr std::align_val_t kSlabAlignment{16};
 
 // What objects free stays with the process's heap up to this much instead of going back to
 // the host at once: a page's records released and read again (a notebook closed and opened)
-// then reuse those pages instead of faulting in and clearing every one anew.
+// then reuse those pages instead of faulting in and clearing every one anew. Blocks up to the
+// largest mapping threshold the heap takes (a column's slots, 160 KB) come from the heap too,
+// not from mappings of their own that each free would unmap.
 constexpr int kKeptFreedHeap = 256 * 1024 * 1024;
+constexpr int kLargestHeapBlock = 32 * 1024 * 1024;
 
 void KeepFreedHeap() {
-  static const bool kept = ::mallopt(M_TRIM_THRESHOLD, kKeptFreedHeap) != 0;
+  static const bool kept = ::mallopt(M_TRIM_THRESHOLD, kKeptFreedHeap) != 0 &&
+                           ::mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) != 0;
   (void)kept;
 }
 
@@ -88,8 +92,12 @@ WpsObjectMemory::Slab::Slab(std::byte* memory, std::size_t cls)
     : base(memory),
       sizeClass(cls),
       blockSize(static_cast<ULONG>((cls + 1) * kGrain)),
-      sizes(kSlabBytes / blockSize, 0) {
-  vacant.reserve(sizes.size());
+      blocks(static_cast<std::uint32_t>(kSlabBytes / blockSize)),
+      extent(blocks * blockSize),
+      reciprocal(((std::uint64_t{1} << 32) + blockSize - 1) / blockSize),
+      sizes(std::make_unique<ULONG[]>(blocks)),
+      vacant(std::make_unique_for_overwrite<std::uint32_t[]>(blocks)) {
+  static_assert(kSlabBytes <= (1u << 16) && kLargestSmall <= (1u << 16));
 }
 
 WpsObjectMemory::Slab::~Slab() {
@@ -98,15 +106,14 @@ WpsObjectMemory::Slab::~Slab() {
 }
 
 PBYTE WpsObjectMemory::allocate(ULONG cb, PULONG rc) {
-  if (cb == 0) {
+  PBYTE address = nullptr;
+  if (cb - 1 < kLargestSmall) {  // 1 to kLargestSmall; 0 wraps around
+    address = allocateSmall(cb);
+  } else if (cb == 0) {
     if (rc) *rc = ERROR_INVALID_PARAMETER;
     return nullptr;
-  }
-  KeepFreedHeap();
-  PBYTE address = nullptr;
-  if (cb <= kLargestSmall) {
-    address = allocateSmall(cb);
   } else {
+    KeepFreedHeap();
     address = static_cast<PBYTE>(std::calloc(cb, 1));
     if (address != nullptr) insert(address, cb);
   }
@@ -123,34 +130,37 @@ PBYTE WpsObjectMemory::allocate(ULONG cb, PULONG rc) {
 PBYTE WpsObjectMemory::allocateSmall(ULONG cb) {
   std::size_t cls = (cb - 1) / kGrain;
   std::vector<Slab*>& roomy = roomy_[cls];
+  Slab* slab = roomy.empty() ? nullptr : roomy.back();
+  if (slab == nullptr || !slab->hasRoom()) {
+    slab = roomySlab(cls);
+    if (slab == nullptr) return nullptr;
+  }
+  std::uint32_t index = slab->vacantCount != 0 ? slab->vacant[--slab->vacantCount] : slab->fresh++;
+  slab->sizes[index] = cb;
+  if (slab->live++ == 0) --emptySlabs_;
+  auto* block = reinterpret_cast<PBYTE>(slab->base + std::size_t{index} * slab->blockSize);
+  WPS_UNPOISON(block, cb);
+  std::memset(block, 0, cb);
+  return block;
+}
+
+WpsObjectMemory::Slab* WpsObjectMemory::roomySlab(std::size_t cls) {
+  std::vector<Slab*>& roomy = roomy_[cls];
   while (!roomy.empty() && !roomy.back()->hasRoom()) {
     roomy.back()->listed = false;
     roomy.pop_back();
   }
-  if (roomy.empty()) {
-    auto* memory = static_cast<std::byte*>(::operator new(kSlabBytes, kSlabAlignment, std::nothrow));
-    if (memory == nullptr) return nullptr;
-    WPS_POISON(memory, kSlabBytes);
-    auto slab = std::make_unique<Slab>(memory, cls);
-    auto place = std::upper_bound(slabs_.begin(), slabs_.end(), slab,
-                                  [](const auto& a, const auto& b) { return a->base < b->base; });
-    roomy.push_back(slabs_.insert(place, std::move(slab))->get());
-    ++emptySlabs_;  // until its first block is taken, just below
-  }
-  Slab& slab = *roomy.back();
-  std::uint32_t index;
-  if (!slab.vacant.empty()) {
-    index = slab.vacant.back();
-    slab.vacant.pop_back();
-  } else {
-    index = slab.fresh++;
-  }
-  slab.sizes[index] = cb;
-  if (slab.live++ == 0) --emptySlabs_;
-  auto* block = reinterpret_cast<PBYTE>(slab.base + std::size_t{index} * slab.blockSize);
-  WPS_UNPOISON(block, cb);
-  std::memset(block, 0, cb);
-  return block;
+  if (!roomy.empty()) return roomy.back();
+  KeepFreedHeap();
+  auto* memory = static_cast<std::byte*>(::operator new(kSlabBytes, kSlabAlignment, std::nothrow));
+  if (memory == nullptr) return nullptr;
+  WPS_POISON(memory, kSlabBytes);
+  auto slab = std::make_unique<Slab>(memory, cls);
+  auto place = std::upper_bound(slabs_.begin(), slabs_.end(), slab,
+                                [](const auto& a, const auto& b) { return a->base < b->base; });
+  roomy.push_back(slabs_.insert(place, std::move(slab))->get());
+  ++emptySlabs_;  // until its first block is taken
+  return roomy.back();
 }
 
 WpsObjectMemory::Slab* WpsObjectMemory::slabOf(const std::byte* address) {
@@ -181,21 +191,29 @@ bool WpsObjectMemory::free(PBYTE block) {
 }
 
 bool WpsObjectMemory::freeSmall(Slab* slab, PBYTE block) {
-  std::size_t offset = reinterpret_cast<std::uintptr_t>(block) - reinterpret_cast<std::uintptr_t>(slab->base);
-  if (offset % slab->blockSize != 0) return false;  // inside a block, not its start
-  auto index = static_cast<std::uint32_t>(offset / slab->blockSize);
-  if (slab->sizes[index] == 0) return false;  // freed already
-  bytes_ -= slab->sizes[index];
-  WPS_POISON(block, slab->sizes[index]);
+  auto offset = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(block) -
+                                           reinterpret_cast<std::uintptr_t>(slab->base));
+  std::uint32_t index = slab->blockAt(offset);
+  if (index * slab->blockSize != offset) return false;  // inside a block, not its start
+  ULONG size = slab->sizes[index];
+  if (size == 0) return false;  // freed already
+  bytes_ -= size;
+  WPS_POISON(block, size);
   slab->sizes[index] = 0;
-  slab->vacant.push_back(index);
+  slab->vacant[slab->vacantCount++] = index;
   --slab->live;
   --live_;
+  if (live_ == held_ || slab->live == 0 || !slab->listed) [[unlikely]]
+    settle(slab);
+  return true;
+}
+
+void WpsObjectMemory::settle(Slab* slab) {
   // An object that holds no small block any more (a notebook whose pages all closed) keeps no
   // slab: awake objects by the thousand hold no memory they do not use.
   if (live_ == held_) {
     dropAllSlabs();
-    return true;
+    return;
   }
   std::vector<Slab*>& roomy = roomy_[slab->sizeClass];
   // A few empty slabs stay for the next record loaded (a page read again after it was
@@ -206,7 +224,7 @@ bool WpsObjectMemory::freeSmall(Slab* slab, PBYTE block) {
     for (Slab* other : roomy) another = another || (other != slab && other->hasRoom());
     if (another && emptySlabs_ >= kKeptEmptySlabs) {
       dropSlab(slab);
-      return true;
+      return;
     }
     ++emptySlabs_;
   }
@@ -214,7 +232,6 @@ bool WpsObjectMemory::freeSmall(Slab* slab, PBYTE block) {
     slab->listed = true;
     roomy.push_back(slab);
   }
-  return true;
 }
 
 void WpsObjectMemory::dropSlab(Slab* slab) {

@@ -50,16 +50,25 @@ class WpsObjectMemory {
     std::byte* base;
     std::size_t sizeClass;
     ULONG blockSize;
-    std::vector<ULONG> sizes;           // the size asked for each block held; 0: free
-    std::vector<std::uint32_t> vacant;  // blocks freed since
-    std::uint32_t fresh = 0;            // blocks from here on were never handed out
+    std::uint32_t blocks;                      // kSlabBytes / blockSize
+    std::uint32_t extent;                      // bytes that its blocks cover
+    std::uint64_t reciprocal;                  // 2^32 / blockSize, rounded up
+    std::unique_ptr<ULONG[]> sizes;            // the size asked for each block held; 0: free
+    std::unique_ptr<std::uint32_t[]> vacant;   // blocks freed since, a stack
+    std::uint32_t vacantCount = 0;
+    std::uint32_t fresh = 0;                   // blocks from here on were never handed out
     std::uint32_t live = 0;
     bool listed = true;  // in roomy_ of its class
-    bool hasRoom() const { return !vacant.empty() || fresh < sizes.size(); }
+    bool hasRoom() const { return vacantCount != 0 || fresh < blocks; }
     bool holds(const std::byte* address) const {
-      auto at = reinterpret_cast<std::uintptr_t>(address);
-      auto start = reinterpret_cast<std::uintptr_t>(base);
-      return at >= start && at - start < sizes.size() * std::size_t{blockSize};
+      return reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(base) <
+             extent;
+    }
+    // The block that the byte at offset from base lies in.
+    std::uint32_t blockAt(std::uint32_t offset) const {
+      // Exact for offsets and block sizes below 2^16 (the rounding error stays below
+      // 1 / blockSize), without a division on the path of every free.
+      return static_cast<std::uint32_t>((offset * reciprocal) >> 32);
     }
   };
   struct Slot {
@@ -68,9 +77,14 @@ class WpsObjectMemory {
   };
 
   PBYTE allocateSmall(ULONG cb);
+  // A slab of the class with room: the last one listed, a new one when none has any.
+  Slab* roomySlab(std::size_t sizeClass);
   // The slab whose blocks cover address, or null.
   Slab* slabOf(const std::byte* address);
   bool freeSmall(Slab* slab, PBYTE block);
+  // After a free that emptied its slab, left the object without small blocks, or gave room to
+  // a slab that was full: keeps, lists or drops slabs.
+  void settle(Slab* slab);
   void dropSlab(Slab* slab);
   void dropAllSlabs();
 

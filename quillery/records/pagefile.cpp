@@ -6,17 +6,12 @@
 
 #include "platform/dos/attributes.h"
 
-PageReader::PageReader(const std::string& path, int bufferSize)
-    : buffer_(static_cast<std::size_t>(bufferSize), '\0') {
+PageReader::PageReader(const std::string& path, int bufferSize) : bufferSize_(bufferSize) {
   file_.open(path.c_str(), DosAccess::Read, DosMode::Text);
 }
 
 bool PageReader::nextPart(std::string_view* part) {
-  std::size_t length = 0;
-  if (!file_.isOpen() || !file_.gets(buffer_.data(), static_cast<int>(buffer_.size()), &length))
-    return false;
-  *part = std::string_view(buffer_.data(), length);
-  return true;
+  return file_.isOpen() && file_.getsView(bufferSize_, part);
 }
 
 bool PageReader::nextValue(std::string_view* value) {

@@ -25,7 +25,8 @@ class PageReader {
   PageReader(const std::string& path, int bufferSize);
   bool isOpen() const { return file_.isOpen(); }
 
-  // The next part of a line, line end included; false at the end of the file.
+  // The next part of a line, line end included; false at the end of the file. The part is
+  // valid until the next read.
   bool nextPart(std::string_view* part);
   // The next part as a value: its line end dropped when it has one.
   bool nextValue(std::string_view* value);
@@ -42,7 +43,7 @@ class PageReader {
 
  private:
   DosFile file_;
-  std::string buffer_;
+  int bufferSize_;
 };
 
 // A decimal number as "%d" reads it: leading white space and a sign allowed, reading stops at

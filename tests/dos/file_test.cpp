@@ -10,6 +10,7 @@ namespace {
 
 class FileTest : public DosTest {
  protected:
+  // The parts that gets gives; the views of getsView must be the same.
   std::vector<std::string> ReadLines(const std::string& bytes, DosMode mode, int size) {
     WriteHost(c_ / "IN.TXT", bytes);
     DosFile file;
@@ -19,6 +20,13 @@ class FileTest : public DosTest {
     while (file.gets(buffer.data(), size)) lines.emplace_back(buffer.data());
     EXPECT_TRUE(file.eof());
     EXPECT_FALSE(file.error());
+
+    EXPECT_EQ(file.open("C:\\IN.TXT", DosAccess::Read, mode), NO_ERROR);
+    std::vector<std::string> views;
+    std::string_view part;
+    while (file.getsView(size, &part)) views.emplace_back(part);
+    EXPECT_TRUE(file.eof());
+    EXPECT_EQ(views, lines) << "views of parts of at most " << size - 1;
     return lines;
   }
 };
@@ -61,12 +69,15 @@ TEST_F(FileTest, LongLineArrivesInParts) {
             (std::vector<std::string>{"abc", "def", "ghi", "j\n", "k\n"}));
   EXPECT_EQ(ReadLines("abc\r\n", DosMode::Text, 4), (std::vector<std::string>{"abc", "\n"}));
 
-  // A CR LF pair that the host reads split over two buffer fills.
-  std::string first(65535, 'x');
-  std::vector<std::string> lines = ReadLines(first + "\r\ny", DosMode::Text, 70000);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], first + "\n");
-  EXPECT_EQ(lines[1], "y");
+  // A CR LF pair that the host reads split over two buffer fills, and a line that the first
+  // fill holds only in part.
+  std::string first(65534, 'x');
+  EXPECT_EQ(ReadLines("y\r\n" + first + "\r\nz", DosMode::Text, 65536),
+            (std::vector<std::string>{"y\n", first + "\n", "z"}));
+  EXPECT_EQ(ReadLines("y" + first + "\r\nz", DosMode::Text, 65536),
+            (std::vector<std::string>{"y" + first, "\n", "z"}));
+  EXPECT_EQ(ReadLines(std::string(3, 'x') + "\r" + first, DosMode::Text, 65536),
+            (std::vector<std::string>{"xxx\r" + first.substr(0, 65531), first.substr(65531)}));
 }
 
 TEST_F(FileTest, ReadsDecimalsAsScanfDoes) {

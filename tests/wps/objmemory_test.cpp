@@ -49,9 +49,9 @@ TEST(ObjectMemory, AccountsForEveryBlockThroughGrowthAndFreesInAnyOrder) {
 
 // Small and large blocks side by side, freed in a shuffled order while new ones are taken:
 // every block is zeroed and distinct, the counts hold throughout, and a pointer into a block
-// is no block.
+// is no block, even where a block of a smaller size would start.
 TEST(ObjectMemory, SmallAndLargeBlocksComeAndGoInAnyOrder) {
-  const ULONG kSizes[] = {1, 16, 17, 100, 255, 256, 257, 4096};
+  const ULONG kSizes[] = {1, 16, 17, 40, 64, 100, 144, 208, 255, 256, 257, 4096};
   WpsObjectMemory memory;
   std::vector<std::pair<PBYTE, ULONG>> held;
   std::size_t bytes = 0;
@@ -75,6 +75,9 @@ TEST(ObjectMemory, SmallAndLargeBlocksComeAndGoInAnyOrder) {
       ASSERT_EQ(block[size - 1], 0xAB);
       if (size > 1) {
         EXPECT_FALSE(memory.free(block + 1));
+      }
+      if (size > 16) {
+        EXPECT_FALSE(memory.free(block + 16));  // where a smaller block could start
       }
       ASSERT_TRUE(memory.free(block));
       bytes -= size;
