@@ -82,8 +82,7 @@ BOOL putincl1(WPObject* somSelf, IncludeRecord* record) {
   if (!writer.open(PageFilePath(somSelf, kIncludePage))) return FALSE;
   writer.line(record->parentFile);
   writer.line(record->metaclassFile);
-  ULONG names = ColumnEntries(record->ancestorFiles);
-  for (ULONG i = 0; i < names; ++i) writer.line(ColumnAt(record->ancestorFiles, i));
+  writer.lines(record->ancestorFiles.slots, record->ancestorFiles.allocated);
   writer.line("");
   return writer.finish();
 }

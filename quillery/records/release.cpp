@@ -21,8 +21,7 @@ BOOL getrels1(WPObject* somSelf, ReleaseOrderList* list) {
 BOOL putrels1(WPObject* somSelf, ReleaseOrderList* list) {
   PageWriter writer;
   if (!writer.open(PageFilePath(somSelf, kReleaseOrderPage))) return FALSE;
-  ULONG n = ColumnEntries(list->entries);
-  for (ULONG i = 0; i < n; ++i) writer.line(ColumnAt(list->entries, i));
+  ULONG n = writer.lines(list->entries.slots, list->entries.allocated);
   if (n < kReleaseOrderSlots) writer.line("");
   return writer.finish();
 }

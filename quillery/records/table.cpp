@@ -39,8 +39,7 @@ void EmptyTable(NotebookMemory& memory, TableTextColumn& names) {
 }
 
 void WriteTable(PageWriter& writer, const TableLayout& layout) {
-  ULONG n = ColumnEntries(*layout.names);
-  for (ULONG i = 0; i < n; ++i) writer.line(ColumnAt(*layout.names, i));
+  ULONG n = writer.lines(layout.names->slots, layout.names->allocated);
   if (n < kTableSlots) writer.line("");
   for (TableFlagColumn* column : layout.flags)
     for (ULONG i = 0; i < n; ++i) writer.flag(ColumnAt(*column, i));
