@@ -43,6 +43,8 @@ bool sameModuleName(const std::string& a, const char* b) { return sameNoCase(a.c
 
 std::string findModuleFile(const std::string& directory, const char* name) {
   std::string wanted = std::string("lib") + name + ".so";
+  // The name as given is the one the listing below would choose; one stat finds it.
+  if (std::string exact = directory + "/" + wanted; isRegularFile(exact)) return exact;
   DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) return {};
   std::string best;

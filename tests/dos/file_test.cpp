@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "tests/dos/dos_fixture.h"
@@ -78,6 +80,34 @@ TEST_F(FileTest, LongLineArrivesInParts) {
             (std::vector<std::string>{"y" + first, "\n", "z"}));
   EXPECT_EQ(ReadLines(std::string(3, 'x') + "\r" + first, DosMode::Text, 65536),
             (std::vector<std::string>{"xxx\r" + first.substr(0, 65531), first.substr(65531)}));
+}
+
+// Views and copies agree on random files of lines, lone CRs and CR LF pairs, at the buffer's
+// edges too, for parts small and large; joined, the parts give the file with each CR LF read
+// as LF.
+TEST_F(FileTest, ViewsAndCopiesAgreeOnRandomFiles) {
+  std::mt19937 random(11);
+  const int kSizes[] = {2, 3, 7, 512, 4096, 65535, 65536};
+  for (int round = 0; round < 16; ++round) {
+    // Short lines in odd rounds, lines longer than the buffer in even ones.
+    unsigned spacing = round % 2 ? 24 : 60000;
+    std::string bytes(random() % 140000, 'a');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      unsigned pick = random() % spacing;
+      if (pick == 0) bytes[i] = '\n';
+      if (pick == 1) bytes[i] = '\r';
+      if (pick == 2 && i + 1 < bytes.size()) bytes.replace(i++, 2, "\r\n");
+    }
+    int size = kSizes[random() % std::size(kSizes)];
+    DosMode mode = round % 3 == 0 ? DosMode::Binary : DosMode::Text;
+    std::string expected = bytes;
+    if (mode == DosMode::Text)
+      for (std::size_t at = 0; (at = expected.find("\r\n", at)) != std::string::npos; ++at)
+        expected.erase(at, 1);
+    std::string joined;
+    for (const std::string& line : ReadLines(bytes, mode, size)) joined += line;
+    EXPECT_EQ(joined, expected) << "round " << round << ", parts of " << size - 1;
+  }
 }
 
 TEST_F(FileTest, ReadsDecimalsAsScanfDoes) {
