@@ -47,9 +47,11 @@ class OidlText {
   OidlText(const OidlText&) = delete;
   OidlText& operator=(const OidlText&) = delete;
 
-  void put(OidlBytes piece) { append(piece.bytes.data(), piece.bytes.size()); }
+  [[gnu::always_inline]] void put(OidlBytes piece) {
+    append(piece.bytes.data(), piece.bytes.size());
+  }
   // A record text, its line ends made CR LF as it is copied.
-  void text(PCSZ text) {
+  [[gnu::always_inline]] void text(PCSZ text) {
     if (!text) return;
     for (;;) {
       const char* lineEnd = strchrnul(text, '\n');
@@ -63,7 +65,7 @@ class OidlText {
   // The rule line, the title line, the rule line.
   void banner(OidlBytes titleLine);
   // "/*", the description, "*/" and an empty line; nothing for an empty description.
-  void comment(PCSZ description) {
+  [[gnu::always_inline]] void comment(PCSZ description) {
     if (!Filled(description)) return;
     put("/*\n"_oidl);
     text(description);
@@ -76,8 +78,9 @@ class OidlText {
   // Parts of more than the file's own buffer go to the host as they are, without a copy.
   static constexpr std::size_t kBufferSize = 128 * 1024;
 
-  // Bytes as they go to disk.
-  void append(const char* data, std::size_t size) {
+  // Bytes as they go to disk. Inlined at each of the writer's many calls, also across the
+  // libraries where the optimiser would weigh them against the size of the whole program.
+  [[gnu::always_inline]] void append(const char* data, std::size_t size) {
     if (size > kBufferSize - end_) {
       appendAfterFlush(data, size);
       return;
