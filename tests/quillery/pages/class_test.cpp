@@ -199,8 +199,9 @@ TEST_F(ClassPageTest, EnteringTheClassNameProposesStemsFromTheOidlFileName) {
     WriteCompilerSetup(notebook, c.oidlFile);
     Open(notebook, 1);
     Turn(5);
-    if (c.typedFileStem != nullptr)
+    if (c.typedFileStem != nullptr) {
       ASSERT_EQ(TypeAndLeave(kFileStem, c.typedFileStem), Result::Done);
+    }
     ASSERT_EQ(Focus(kClassName), Result::Done);
     EXPECT_EQ(Text(kFileStem), c.fileStem);
     EXPECT_EQ(Text(kExternalStem), c.externalStem);

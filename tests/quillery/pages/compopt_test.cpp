@@ -135,7 +135,9 @@ TEST_F(CompilerOptionsPageTest, OidlFileNameWithoutPeriodGetsCsc) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(TypeAndLeave(kOidlFileField, c.typed), Result::Done);
-    if (c.typed[0] != '\0') EXPECT_EQ(Text(kOidlFileField), c.stored) << c.typed;
+    if (c.typed[0] != '\0') {
+      EXPECT_EQ(Text(kOidlFileField), c.stored) << c.typed;
+    }
     EXPECT_STREQ(Setup(notebook).oidlFileName, c.stored) << c.typed;
   }
   ASSERT_EQ(TypeAndLeave(kOidlFileField, "myclass"), Result::Done);

@@ -90,7 +90,11 @@ std::vector<Method> ReadMethods(const std::string& text, FileLayout layout = kMe
     lines.push_back(plain.substr(start, end - start));
   std::vector<Method> methods;
   std::size_t n = 0;
-  while (n < lines.size() && !lines[n].empty()) methods.push_back({lines[n++]});
+  while (n < lines.size() && !lines[n].empty()) {
+    Method method;
+    method.name = lines[n++];
+    methods.push_back(std::move(method));
+  }
   std::size_t flags = n < 10240 ? n + 1 : n;
   if (lines.size() < flags + layout.flagColumns * n) return methods;
   for (std::size_t i = 0; i < n; ++i) {
