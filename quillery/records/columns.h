@@ -67,10 +67,17 @@ void ReleaseColumn(NotebookMemory& memory, Column<T, Capacity>& column) {
   column.allocated = 0;
 }
 
-// The number of entries of a list: the texts before the first empty or absent one.
+// Calls visit with each entry of a list, the texts before the first empty or absent one, and
+// gives their number: a writer reads each text once.
+template <ULONG Capacity, class Visit>
+ULONG ForEachEntry(const TextColumn<Capacity>& column, Visit visit) {
+  ULONG n = 0;
+  for (; n < column.allocated && column.slots[n] && column.slots[n][0]; ++n) visit(column.slots[n]);
+  return n;
+}
+
+// The number of entries of a list.
 template <ULONG Capacity>
 ULONG ColumnEntries(const TextColumn<Capacity>& column) {
-  ULONG n = 0;
-  while (n < column.allocated && column.slots[n] && column.slots[n][0]) ++n;
-  return n;
+  return ForEachEntry(column, [](PCSZ) {});
 }

@@ -82,7 +82,7 @@ BOOL putincl1(WPObject* somSelf, IncludeRecord* record) {
   if (!writer.open(PageFilePath(somSelf, kIncludePage))) return FALSE;
   writer.line(record->parentFile);
   writer.line(record->metaclassFile);
-  writer.lines(record->ancestorFiles.slots, record->ancestorFiles.allocated);
+  ForEachEntry(record->ancestorFiles, [&](PCSZ name) { writer.line(name); });
   writer.line("");
   return writer.finish();
 }

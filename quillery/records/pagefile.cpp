@@ -91,14 +91,6 @@ void PageWriter::line(const char* text) {
   replace_.file().putLine(text ? text : "", text ? std::strlen(text) : 0);
 }
 
-ULONG PageWriter::lines(const PCSZ* texts, ULONG count) {
-  // Counted as they are written, so that each text is read in one pass.
-  ULONG n = 0;
-  for (; n < count && texts[n] && texts[n][0]; ++n)
-    replace_.file().putLine(texts[n], std::strlen(texts[n]));
-  return n;
-}
-
 void PageWriter::flag(LONG value) {
   char digits[16];
   auto written = std::to_chars(digits, digits + sizeof digits, static_cast<int>(value));

@@ -60,9 +60,6 @@ class PageWriter {
   // cannot be opened; the old file then stays as it was.
   bool open(const std::string& path);
   void line(const char* text);  // "%s\n"; an absent text is an empty line
-  // The entries of a list, a line each: the texts before the first empty or absent one of
-  // the count given. Gives their number.
-  ULONG lines(const PCSZ* texts, ULONG count);
   void flag(LONG value);        // "%d\n"
   void text(const char* text);  // "%s"
   void marker();                // the text end marker: newline, 0x01, newline

@@ -21,7 +21,7 @@ BOOL getrels1(WPObject* somSelf, ReleaseOrderList* list) {
 BOOL putrels1(WPObject* somSelf, ReleaseOrderList* list) {
   PageWriter writer;
   if (!writer.open(PageFilePath(somSelf, kReleaseOrderPage))) return FALSE;
-  ULONG n = writer.lines(list->entries.slots, list->entries.allocated);
+  ULONG n = ForEachEntry(list->entries, [&](PCSZ entry) { writer.line(entry); });
   if (n < kReleaseOrderSlots) writer.line("");
   return writer.finish();
 }

@@ -39,7 +39,7 @@ void EmptyTable(NotebookMemory& memory, TableTextColumn& names) {
 }
 
 void WriteTable(PageWriter& writer, const TableLayout& layout) {
-  ULONG n = writer.lines(layout.names->slots, layout.names->allocated);
+  ULONG n = ForEachEntry(*layout.names, [&](PCSZ name) { writer.line(name); });
   if (n < kTableSlots) writer.line("");
   for (TableFlagColumn* column : layout.flags)
     for (ULONG i = 0; i < n; ++i) writer.flag(ColumnAt(*column, i));
