@@ -162,39 +162,16 @@ bool DosFile::getsView(int size, std::string_view* part) {
 
 char* DosFile::gets(char* buffer, int size) {
   if (!buffer || size <= 0 || fd_ < 0 || access_ != DosAccess::Read) return nullptr;
+  // The parts of the views follow one another as the file reads: they are gathered up to the
+  // line end or the size.
   std::size_t want = static_cast<std::size_t>(size - 1);
   std::size_t taken = 0;
-  bool lineEnd = false;
-  while (taken < want && !lineEnd) {
-    if (pos_ == end_ && !fill()) break;
-    const char* start = buffer_.get() + pos_;
-    std::size_t span = std::min(end_ - pos_, want - taken);
-    const char* newline = static_cast<const char*>(std::memchr(start, '\n', span));
-    std::size_t count = newline ? static_cast<std::size_t>(newline - start) + 1 : span;
-    if (text_) {
-      const char* cr = static_cast<const char*>(std::memchr(start, '\r', count));
-      if (cr) {
-        std::size_t before = static_cast<std::size_t>(cr - start);
-        std::memcpy(buffer + taken, start, before);
-        taken += before;
-        pos_ += before;
-        // A CR LF pair, possibly split across two reads of the host file.
-        if (pos_ + 1 == end_) fill();
-        if (pos_ + 1 < end_ && buffer_[pos_ + 1] == '\n') {
-          buffer[taken++] = '\n';
-          pos_ += 2;
-          lineEnd = true;
-        } else {
-          buffer[taken++] = '\r';
-          pos_ += 1;
-        }
-        continue;
-      }
-    }
-    std::memcpy(buffer + taken, start, count);
-    taken += count;
-    pos_ += count;
-    lineEnd = newline != nullptr;
+  std::string_view part;
+  while (taken < want &&
+         getsView(static_cast<int>(std::min(want - taken, kLongestView) + 1), &part)) {
+    std::memcpy(buffer + taken, part.data(), part.size());
+    taken += part.size();
+    if (part.back() == '\n') break;
   }
   if (taken == 0 && size > 1) return nullptr;
   buffer[taken] = 0;
