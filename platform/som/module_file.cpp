@@ -22,9 +22,9 @@ bool sameNoCase(const char* a, const char* b) {
   return *a == *b;
 }
 
-bool isRegularFile(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+// Followed: a module reached through a link is the file it leads to.
+bool isRegularFile(const std::string& path, struct stat* info) {
+  return ::stat(path.c_str(), info) == 0 && S_ISREG(info->st_mode);
 }
 
 }  // namespace
@@ -41,24 +41,31 @@ APIRET checkModuleName(const char* name) {
 
 bool sameModuleName(const std::string& a, const char* b) { return sameNoCase(a.c_str(), b); }
 
-std::string findModuleFile(const std::string& directory, const char* name) {
+std::string findModuleFile(const std::string& directory, const char* name, struct stat* info) {
   std::string wanted = std::string("lib") + name + ".so";
-  // The name as given is the one the listing below would choose; one stat finds it.
-  if (std::string exact = directory + "/" + wanted; isRegularFile(exact)) return exact;
+  struct stat found;
+  // The name as given is the one to choose; one stat finds it.
+  if (std::string exact = directory + "/" + wanted; isRegularFile(exact, &found)) {
+    if (info) *info = found;
+    return exact;
+  }
   DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) return {};
   std::string best;
   while (const dirent* entry = ::readdir(dir)) {
     const char* file = entry->d_name;
-    if (!sameNoCase(file, wanted.c_str()) || !isRegularFile(directory + "/" + file)) continue;
-    if (wanted == file) {
+    struct stat candidate;
+    if (!sameNoCase(file, wanted.c_str()) || !isRegularFile(directory + "/" + file, &candidate))
+      continue;
+    if (best.empty() || std::strcmp(file, best.c_str()) < 0) {
       best = file;
-      break;
+      found = candidate;
     }
-    if (best.empty() || std::strcmp(file, best.c_str()) < 0) best = file;
   }
   ::closedir(dir);
-  return best.empty() ? std::string() : directory + "/" + best;
+  if (best.empty()) return std::string();
+  if (info) *info = found;
+  return directory + "/" + best;
 }
 
 }  // namespace som_modules

@@ -3,6 +3,8 @@
 
 #include "platform/dos/os2def.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace som_modules {
@@ -15,7 +17,9 @@ APIRET checkModuleName(const char* name);
 bool sameModuleName(const std::string& a, const char* b);
 
 // The host path of lib<name>.so in the modules directory: an exact match of the file name,
-// else the first match without regard to letter case in byte order; empty when none.
-std::string findModuleFile(const std::string& directory, const char* name);
+// else the first match without regard to letter case in byte order; empty when none. *info,
+// when given, gets the file's stat (links followed).
+std::string findModuleFile(const std::string& directory, const char* name,
+                           struct stat* info = nullptr);
 
 }  // namespace som_modules

@@ -113,9 +113,9 @@ char kFolderClass[] = "WPFolder";
 // What a module file is on the disk now ("SIZE MTIME INODE"); empty for a module that is no
 // file (the shell's own) or that cannot be found.
 std::string ModuleFileIdentity(const std::string& module) {
-  std::string path = som_modules::findModuleFile(DosQueryModuleDirectory(), module.c_str());
-  struct stat info;  // followed: a module reached through a link is the file it leads to
-  if (path.empty() || ::stat(path.c_str(), &info) != 0) return std::string();
+  struct stat info;
+  if (som_modules::findModuleFile(DosQueryModuleDirectory(), module.c_str(), &info).empty())
+    return std::string();
   WpsFileIdentity identity = WpsIdentityOf(info);
   return std::to_string(identity.size) + " " + std::to_string(identity.modifiedNs) + " " +
          std::to_string(identity.inode);
