@@ -22,6 +22,8 @@
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+// How much a replace writes before the disk is set going on it (DosFile::earlyWriteback_).
+constexpr off_t kWritebackStretch = 512 * 1024;
 
 bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -50,6 +52,9 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     eof_ = std::exchange(other.eof_, false);
     error_ = std::exchange(other.error_, NO_ERROR);
     copy_ = std::exchange(other.copy_, nullptr);
+    earlyWriteback_ = std::exchange(other.earlyWriteback_, false);
+    written_ = std::exchange(other.written_, 0);
+    writebackStart_ = std::exchange(other.writebackStart_, 0);
   }
   return *this;
 }
@@ -63,6 +68,8 @@ void DosFile::attach(int fd, DosAccess access, DosMode mode) {
   pos_ = end_ = 0;
   eof_ = false;
   error_ = NO_ERROR;
+  earlyWriteback_ = false;
+  written_ = writebackStart_ = 0;
 }
 
 APIRET DosFile::open(PCSZ path, DosAccess access, DosMode mode) {
@@ -256,8 +263,7 @@ void DosFile::appendRaw(const char* data, std::size_t size) {
   if (size > kBufferSize - end_) {
     if (flush() != NO_ERROR) return;
     if (size >= kBufferSize) {
-      APIRET rc = DosHostWriteAll(fd_, data, size);
-      if (rc != NO_ERROR) fail(rc);
+      writeToHost(data, size);
       if (copy_) copy_->appendRaw(data, size);
       return;
     }
@@ -372,12 +378,25 @@ APIRET DosFile::flush() {
   if (fd_ < 0) return ERROR_INVALID_HANDLE;
   if (access_ != DosAccess::Write) return NO_ERROR;
   if (error_ == NO_ERROR && end_ > 0) {
-    APIRET rc = DosHostWriteAll(fd_, buffer_.get(), end_);
-    if (rc != NO_ERROR) fail(rc);
+    writeToHost(buffer_.get(), end_);
     if (copy_) copy_->appendRaw(buffer_.get(), end_);
   }
   end_ = 0;
   return error_;
+}
+
+void DosFile::writeToHost(const char* data, std::size_t size) {
+  APIRET rc = DosHostWriteAll(fd_, data, size);
+  if (rc != NO_ERROR) {
+    fail(rc);
+    return;
+  }
+  if (!earlyWriteback_) return;
+  written_ += static_cast<off_t>(size);
+  if (written_ - writebackStart_ < kWritebackStretch) return;
+  // Only a start: the commit's fsync waits for the bytes and reports what failed.
+  ::sync_file_range(fd_, writebackStart_, written_ - writebackStart_, SYNC_FILE_RANGE_WRITE);
+  writebackStart_ = written_;
 }
 
 APIRET DosFile::syncToDisk() {
@@ -417,6 +436,7 @@ APIRET DosReplaceFile::open(PCSZ path, DosMode mode) {
   rc = temporary_.create(target, &fd);
   if (rc != NO_ERROR) return rc;
   file_.attach(fd, DosAccess::Write, mode);
+  file_.earlyWriteback_ = true;
   return NO_ERROR;
 }
 

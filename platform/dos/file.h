@@ -8,6 +8,8 @@
 // close reports the first error of the file's life.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdarg>
 #include <cstddef>
 #include <memory>
@@ -80,6 +82,7 @@ class DosFile {
   int peekRaw();
   void appendRaw(const char* data, std::size_t size);
   void appendText(const char* data, std::size_t size);
+  void writeToHost(const char* data, std::size_t size);
   template <typename Number>
   int scanNumber(Number* value);
   void fail(APIRET rc);
@@ -94,6 +97,11 @@ class DosFile {
   bool eof_ = false;
   APIRET error_ = NO_ERROR;
   DosFile* copy_ = nullptr;
+  // A replace's bytes go to disk at its commit anyway, so its writes set the disk going on
+  // each finished stretch, and the commit's fsync waits for the last stretch only.
+  bool earlyWriteback_ = false;
+  off_t written_ = 0;         // bytes handed to the host since attach
+  off_t writebackStart_ = 0;  // the start of the stretch the disk was not set going on yet
 };
 
 // Writes a file in full and puts it in place of the target only when every byte reached the

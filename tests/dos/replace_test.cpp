@@ -81,6 +81,37 @@ TEST_F(ReplaceTest, FailureKeepsTheOldContentAndLeavesNoTemporary) {
   EXPECT_EQ(HostNames(c_), (std::vector<std::string>{"KEEP.TXT"}));
 }
 
+// Megabytes in lines and in parts larger than the file's buffer: the disk is set going on
+// them while they are written, and the target still gets all of them or none.
+TEST_F(ReplaceTest, LargeContentArrivesWholeOrNotAtAll) {
+  WriteHost(c_ / "BIG.TXT", "old");
+  std::string expected;
+  {
+    DosReplaceFile replace;
+    ASSERT_EQ(replace.open("C:\\BIG.TXT", DosMode::Text), NO_ERROR);
+    for (int i = 0; i < 30000; ++i) {
+      std::string line = "line " + std::to_string(i) + std::string(90, 'x');
+      replace.file().putLine(line.data(), line.size());
+      expected += line + "\r\n";
+    }
+    std::string block(1500 * 1000, 'y');
+    replace.file().write(block.data(), block.size());
+    expected += block;
+    ASSERT_EQ(replace.commit(), NO_ERROR);
+  }
+  EXPECT_TRUE(ReadHost(c_ / "BIG.TXT") == expected);
+
+  DosReplaceFile full;
+  ASSERT_EQ(full.open("C:\\BIG.TXT", DosMode::Binary), NO_ERROR);
+  DosSimulateDiskFull(2 * 1000 * 1000);
+  std::string part(700 * 1000, 'z');
+  for (int i = 0; i < 5; ++i) full.file().write(part.data(), part.size());
+  EXPECT_EQ(full.commit(), ERROR_DISK_FULL);
+  DosSimulateDiskFull(-1);
+  EXPECT_TRUE(ReadHost(c_ / "BIG.TXT") == expected);
+  EXPECT_EQ(HostNames(c_), (std::vector<std::string>{"BIG.TXT"}));
+}
+
 TEST_F(ReplaceTest, RefusesWhatCannotBeReplaced) {
   WriteHost(c_ / "RO.TXT", "x");
   ASSERT_EQ(SetAttributes("C:\\RO.TXT", FILE_READONLY), NO_ERROR);
