@@ -79,7 +79,7 @@ constexpr PassthruSection kPassthruSections[kPassthruPages] = {
 // The modifiers of a variable, in the order of the file (not the order of the page file).
 struct DataModifier {
   TableFlagColumn DataSectionRecord::*column;
-  OidlBytes text;
+  OidlShortBytes text;
 };
 constexpr DataModifier kDataModifiers[] = {
     {&DataSectionRecord::internalFlags, ", internal"_oidl},
@@ -88,11 +88,11 @@ constexpr DataModifier kDataModifiers[] = {
     {&DataSectionRecord::classFlags, ", class"_oidl},
 };
 
-constexpr OidlBytes kNewMethodModifiers[kNewMethodFlags] = {
+constexpr OidlShortBytes kNewMethodModifiers[kNewMethodFlags] = {
     ", public"_oidl, ", private"_oidl, ", method"_oidl, ", procedure"_oidl,
     ", offset"_oidl, ", name lookup"_oidl, ", class"_oidl};
-constexpr OidlBytes kOverrideModifiers[kOverrideFlags] = {", public"_oidl, ", private"_oidl,
-                                                          ", class"_oidl};
+constexpr OidlShortBytes kOverrideModifiers[kOverrideFlags] = {", public"_oidl,
+                                                               ", private"_oidl, ", class"_oidl};
 
 constexpr ULONG kAncestorFileNames = 1024;
 
@@ -109,11 +109,13 @@ void FetchAhead(const TextColumn<Capacity>& column, ULONG i) {
   __builtin_prefetch(ColumnAt(column, i + kFetchAhead));
 }
 
-// A release order entry without its "(Method) " or "(Data) " prefix.
-std::string_view ReleaseName(PCSZ entry) {
-  std::string_view text = TextOf(entry);
-  std::size_t prefix = text.size() > 1 && text[1] == 'M' ? 9 : 7;
-  return prefix < text.size() ? text.substr(prefix) : std::string_view();
+// A release order entry (a filled one) without its "(Method) " or "(Data) " prefix; null when
+// nothing follows the prefix.
+PCSZ ReleaseName(PCSZ entry) {
+  std::size_t prefix = entry[1] == 'M' ? 9 : 7;
+  for (std::size_t i = 0; i < prefix; ++i)
+    if (entry[i] == '\0') return nullptr;
+  return entry + prefix;
 }
 
 // Writes the sections in their order. Each content message is shown where its section

@@ -40,6 +40,17 @@ consteval OidlBytes operator""_oidl() {
   return {std::string_view(Literal.bytes, Literal.size)};
 }
 
+// A fixed text of at most 16 bytes, kept in a block of 16 that is copied whole: a modifier
+// taken from a table costs one copy of constant size instead of a call.
+struct OidlShortBytes {
+  consteval OidlShortBytes(OidlBytes text) : size(static_cast<unsigned char>(text.bytes.size())) {
+    if (text.bytes.size() > sizeof bytes) throw "a short text holds at most 16 bytes";
+    for (std::size_t i = 0; i < text.bytes.size(); ++i) bytes[i] = text.bytes[i];
+  }
+  char bytes[16] = {};
+  unsigned char size;
+};
+
 class OidlText {
  public:
   explicit OidlText(DosFile& file);
@@ -50,17 +61,13 @@ class OidlText {
   [[gnu::always_inline]] void put(OidlBytes piece) {
     append(piece.bytes.data(), piece.bytes.size());
   }
-  // A record text, its line ends made CR LF as it is copied.
-  [[gnu::always_inline]] void text(PCSZ text) {
-    if (!text) return;
-    for (;;) {
-      const char* lineEnd = strchrnul(text, '\n');
-      append(text, static_cast<std::size_t>(lineEnd - text));
-      if (!*lineEnd) return;
-      append("\r\n", 2);
-      text = lineEnd + 1;
-    }
+  [[gnu::always_inline]] void put(const OidlShortBytes& piece) {
+    if (kBufferSize - end_ < sizeof piece.bytes) flush();
+    std::memcpy(buffer_.get() + end_, piece.bytes, sizeof piece.bytes);
+    end_ += piece.size;
   }
+  // A record text, its line ends made CR LF as it is copied.
+  void text(PCSZ text);
   void text(std::string_view text);
   // The rule line, the title line, the rule line.
   void banner(OidlBytes titleLine);
