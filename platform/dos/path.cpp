@@ -75,6 +75,51 @@ bool LinkStaysInside(const std::string& hostPath, const std::string& root) {
   return InsideRoot(target, root);
 }
 
+// Appends one component to a resolution under way. *present says that everything before it
+// exists and is a directory; it is cleared when this component is missing, or when it is no
+// directory and more follow.
+APIRET AppendComponent(DosResolvedPath* out, bool* present, std::string name, bool last,
+                       DosFinalLink finalLink) {
+  struct stat info;
+  bool statted = false;
+  int missingError = 0;  // set when the exact name is missing and the index has no match
+  if (*present) {
+    std::string directory = out->hostPath.empty() ? "/" : out->hostPath;
+    int exactError = 0;
+    if (std::optional<std::string> found = LookUp(directory, name, &info, &statted, &exactError))
+      name = *found;
+    else
+      missingError = exactError;
+  }
+  out->hostPath += "/" + name;
+  out->dosPath += "\\" + name;
+  if (!*present) {
+    if (last) out->parentExists = false;
+    return NO_ERROR;
+  }
+  // The exact name's lstat stands, also when it failed; a name found in the index is
+  // looked at now.
+  if (!statted && missingError == 0 && ::lstat(out->hostPath.c_str(), &info) != 0)
+    missingError = errno;
+  if (!statted && missingError != 0) {
+    if (missingError == ENAMETOOLONG) return ERROR_FILENAME_EXCED_RANGE;  // too long for the host
+    *present = false;
+    out->parentExists = last;
+    return NO_ERROR;
+  }
+  bool isLink = S_ISLNK(info.st_mode);
+  if (isLink && (!last || finalLink == DosFinalLink::Follow)) {
+    if (!LinkStaysInside(out->hostPath, out->driveRoot)) return ERROR_ACCESS_DENIED;
+    ::stat(out->hostPath.c_str(), &info);
+  }
+  if (last) {
+    out->isDirectory = S_ISDIR(info.st_mode);
+  } else if (!S_ISDIR(info.st_mode)) {
+    *present = false;
+  }
+  return NO_ERROR;
+}
+
 }  // namespace
 
 APIRET DosResolvePath(PCSZ path, DosResolvedPath* resolved, DosFinalLink finalLink) {
@@ -118,48 +163,35 @@ APIRET DosResolvePath(PCSZ path, DosResolvedPath* resolved, DosFinalLink finalLi
   out.parentExists = true;
   out.isDirectory = true;
   for (std::size_t i = 0; i < components.size(); ++i) {
-    bool last = i + 1 == components.size();
-    std::string name = components[i];
-    struct stat info;
-    bool statted = false;
-    int missingError = 0;  // set when the exact name is missing and the index has no match
-    if (present) {
-      std::string directory = out.hostPath.empty() ? "/" : out.hostPath;
-      int exactError = 0;
-      if (std::optional<std::string> found = LookUp(directory, name, &info, &statted, &exactError))
-        name = *found;
-      else
-        missingError = exactError;
-    }
-    out.hostPath += "/" + name;
-    out.dosPath += "\\" + name;
-    if (!present) {
-      if (last) out.parentExists = false;
-      continue;
-    }
-    // The exact name's lstat stands, also when it failed; a name found in the index is
-    // looked at now.
-    if (!statted && missingError == 0 && ::lstat(out.hostPath.c_str(), &info) != 0)
-      missingError = errno;
-    if (!statted && missingError != 0) {
-      if (missingError == ENAMETOOLONG) return ERROR_FILENAME_EXCED_RANGE;  // too long for the host
-      present = false;
-      out.parentExists = last;
-      continue;
-    }
-    bool isLink = S_ISLNK(info.st_mode);
-    if (isLink && (!last || finalLink == DosFinalLink::Follow)) {
-      if (!LinkStaysInside(out.hostPath, view->root)) return ERROR_ACCESS_DENIED;
-      ::stat(out.hostPath.c_str(), &info);
-    }
-    if (last) {
-      out.isDirectory = S_ISDIR(info.st_mode);
-    } else if (!S_ISDIR(info.st_mode)) {
-      present = false;
-    }
+    rc = AppendComponent(&out, &present, components[i], i + 1 == components.size(), finalLink);
+    if (rc != NO_ERROR) return rc;
   }
   if (components.empty()) out.dosPath += "\\";
   if (out.hostPath.empty()) out.hostPath.push_back('/');
+  out.exists = present;
+  if (!out.exists) out.isDirectory = false;
+  *resolved = std::move(out);
+  return NO_ERROR;
+}
+
+APIRET DosResolveChild(const DosResolvedPath& directory, PCSZ name, DosResolvedPath* resolved,
+                       DosFinalLink finalLink) {
+  if (!name || !resolved || !directory.exists || !directory.isDirectory)
+    return ERROR_INVALID_PARAMETER;
+  std::string component(name);
+  if (component.size() > CCHMAXPATHCOMP - 1) return ERROR_FILENAME_EXCED_RANGE;
+  if (!IsValidName(component) || component == "." || component == "..")
+    return ERROR_INVALID_NAME;
+  std::size_t dosLength = (directory.isRoot() ? 2 : directory.dosPath.size()) + 1 + component.size();
+  if (dosLength > CCHMAXPATH - 1) return ERROR_FILENAME_EXCED_RANGE;
+
+  DosResolvedPath out = directory;
+  if (out.isRoot()) out.dosPath.pop_back();          // "C:\" continues as "C:"
+  if (out.hostPath == "/") out.hostPath.clear();     // the host's root continues as ""
+  out.parentExists = true;
+  bool present = true;
+  APIRET rc = AppendComponent(&out, &present, std::move(component), true, finalLink);
+  if (rc != NO_ERROR) return rc;
   out.exists = present;
   if (!out.exists) out.isDirectory = false;
   *resolved = std::move(out);

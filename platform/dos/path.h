@@ -38,6 +38,13 @@ struct DosResolvedPath {
 APIRET DosResolvePath(PCSZ path, DosResolvedPath* resolved,
                       DosFinalLink finalLink = DosFinalLink::Follow);
 
+// Resolves one name inside a directory that DosResolvePath found existing, by the same rules
+// and with the same result as resolving the joined path, without looking at the directory's
+// own components again. ERROR_INVALID_PARAMETER when the directory does not exist or is no
+// directory; ERROR_INVALID_NAME for a name that is no single valid component.
+APIRET DosResolveChild(const DosResolvedPath& directory, PCSZ name, DosResolvedPath* resolved,
+                       DosFinalLink finalLink = DosFinalLink::Follow);
+
 // The host path of a DOS path (the same rules and errors as DosResolvePath).
 APIRET DosPathToHost(PCSZ dosPath, std::string* hostPath);
 

@@ -110,9 +110,13 @@ bool InstallSomData(const std::string& dataDirectory) {
 
 char kFolderClass[] = "WPFolder";
 
+// The module that holds the shell's own classes: built in, no file.
+constexpr char kShellModule[] = "PMWP";
+
 // What a module file is on the disk now ("SIZE MTIME INODE"); empty for a module that is no
 // file (the shell's own) or that cannot be found.
 std::string ModuleFileIdentity(const std::string& module) {
+  if (module == kShellModule) return std::string();
   struct stat info;
   if (som_modules::findModuleFile(DosQueryModuleDirectory(), module.c_str(), &info).empty())
     return std::string();
@@ -236,9 +240,9 @@ void WpsFillTemplates(WpsShell& shell) {
   // The shell's own classes first, then those of the class list.
   std::vector<std::pair<std::string, std::string>> classes;
   for (const auto& entry : SOMClassMgrObject->somGetClassModules())
-    if (entry.second == "PMWP") classes.push_back(entry);
+    if (entry.second == kShellModule) classes.push_back(entry);
   for (const auto& entry : SOMClassMgrObject->somGetClassModules())
-    if (entry.second != "PMWP") classes.push_back(entry);
+    if (entry.second != kShellModule) classes.push_back(entry);
 
   // A class known to take no template is not loaded again while its module file is the same.
   std::map<std::string, std::string> remembered = ClassesWithoutTemplates(templates);

@@ -21,13 +21,16 @@ void WpsRecordStore::applyChanges(const Folder& folder, WpsRecordFile* records) 
   if (folder.folderChange) records->folder = folder.folderChange;
 }
 
-void WpsRecordStore::load(Folder* folder) {
+void WpsRecordStore::load(Folder* folder, const DosResolvedPath* directory) {
   folder->loaded = true;
   folder->state = State::Usable;
   folder->records = WpsRecordFile{};
-  std::string recordPath = WpsJoinPath(folder->dosDirectory, kWpsRecordFileName);
   DosResolvedPath resolved;
-  APIRET rc = DosResolvePath(recordPath.c_str(), &resolved, DosFinalLink::Keep);
+  // From the folder's directory as it was just resolved, the record file is one name more.
+  APIRET rc = directory && directory->exists && directory->isDirectory
+                  ? DosResolveChild(*directory, kWpsRecordFileName, &resolved, DosFinalLink::Keep)
+                  : DosResolvePath(WpsJoinPath(folder->dosDirectory, kWpsRecordFileName).c_str(),
+                                   &resolved, DosFinalLink::Keep);
   if (rc == ERROR_FILENAME_EXCED_RANGE) {
     folder->state = State::TooLong;
     return;
@@ -94,17 +97,17 @@ WpsRecordStore::Folder* WpsRecordStore::kept(const std::string& dosDirectory) {
 }
 
 WpsRecordStore::Folder* WpsRecordStore::folder(const std::string& dosDirectory) {
-  std::string host;
-  if (DosPathToHost(dosDirectory.c_str(), &host) != NO_ERROR) return nullptr;
-  auto [it, fresh] = folders_.try_emplace(host);
+  DosResolvedPath directory;
+  if (DosResolvePath(dosDirectory.c_str(), &directory) != NO_ERROR) return nullptr;
+  auto [it, fresh] = folders_.try_emplace(directory.hostPath);
   Folder* folder = &it->second;
-  folder->hostDirectory = host;
+  folder->hostDirectory = directory.hostPath;
   folder->dosDirectory = dosDirectory;
   if (fresh || !folder->loaded) {
-    load(folder);
+    load(folder, &directory);
   } else if (folder->state != State::TooLong &&
              WpsIdentityOf(folder->recordHost) != folder->identity) {
-    load(folder);
+    load(folder, &directory);
   }
   return folder;
 }

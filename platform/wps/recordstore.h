@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/dos/os2def.h"
+#include "platform/dos/path.h"
 #include "platform/wps/hostfs.h"
 #include "platform/wps/record.h"
 
@@ -93,7 +94,8 @@ class WpsRecordStore {
   Folder* folder(const std::string& dosDirectory);
   // The same without looking at the disk (null when nothing is kept).
   Folder* kept(const std::string& dosDirectory);
-  void load(Folder* folder);
+  // directory: the folder's directory as just resolved, when the caller has it.
+  void load(Folder* folder, const DosResolvedPath* directory = nullptr);
   // Reads the record file of a folder whose path was just resolved (exists: it was there),
   // taking its identity.
   WpsRecordStatus read(Folder* folder, bool exists, WpsRecordFile* file, std::string* problem);

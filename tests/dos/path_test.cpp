@@ -139,6 +139,56 @@ TEST_F(PathTest, LinksMustStayInsideTheirDrive) {
   EXPECT_EQ(ReadHost(base_ / "outside" / "secret"), "host data");
 }
 
+// One name more from a resolved directory gives what the joined path gives: the spelling on
+// disk, missing names, links inside and outside the drive, both ways of taking a last link.
+TEST_F(PathTest, AChildResolvesAsTheJoinedPath) {
+  std::filesystem::create_directories(base_ / "outside");
+  WriteHost(base_ / "outside" / "secret", "host data");
+  std::filesystem::create_symlink(base_ / "outside" / "secret", c_ / "SOM" / "secretlink");
+  std::filesystem::create_symlink(c_ / "SOM" / "WPOBJECT.MTH", c_ / "SOM" / "inlink");
+  std::filesystem::create_directory_symlink(c_ / "Work", c_ / "worklink");
+  struct ChildCase {
+    const char* directory;
+    const char* name;
+  };
+  const ChildCase cases[] = {
+      {"C:\\SOM", "WPOBJECT.MTH"}, {"C:\\som", "wpobject.mth"}, {"C:\\SOM", "missing.txt"},
+      {"C:\\", "mix"},             {"C:\\", "MIX"},             {"C:\\", "SOM"},
+      {"C:\\SOM", "inlink"},       {"C:\\SOM", "secretlink"},   {"C:\\worklink", "new"},
+      {"C:\\", "worklink"},        {"D:\\X", "y"},
+  };
+  for (DosFinalLink finalLink : {DosFinalLink::Follow, DosFinalLink::Keep}) {
+    for (const ChildCase& c : cases) {
+      SCOPED_TRACE(std::string(c.directory) + " + " + c.name);
+      DosResolvedPath directory;
+      ASSERT_EQ(DosResolvePath(c.directory, &directory), NO_ERROR);
+      DosResolvedPath joined;
+      DosResolvedPath child;
+      std::string path = std::string(c.directory) + (directory.isRoot() ? "" : "\\") + c.name;
+      APIRET joinedRc = DosResolvePath(path.c_str(), &joined, finalLink);
+      ASSERT_EQ(DosResolveChild(directory, c.name, &child, finalLink), joinedRc);
+      if (joinedRc != NO_ERROR) continue;
+      EXPECT_EQ(child.dosPath, joined.dosPath);
+      EXPECT_EQ(child.hostPath, joined.hostPath);
+      EXPECT_EQ(child.driveRoot, joined.driveRoot);
+      EXPECT_EQ(child.exists, joined.exists);
+      EXPECT_EQ(child.parentExists, joined.parentExists);
+      EXPECT_EQ(child.isDirectory, joined.isDirectory);
+    }
+  }
+
+  DosResolvedPath som;
+  ASSERT_EQ(DosResolvePath("C:\\SOM", &som), NO_ERROR);
+  DosResolvedPath child;
+  EXPECT_EQ(DosResolveChild(som, "a\\b", &child), ERROR_INVALID_NAME);
+  EXPECT_EQ(DosResolveChild(som, "..", &child), ERROR_INVALID_NAME);
+  EXPECT_EQ(DosResolveChild(som, std::string(256, 'n').c_str(), &child),
+            ERROR_FILENAME_EXCED_RANGE);
+  DosResolvedPath file;
+  ASSERT_EQ(DosResolvePath("C:\\SOM\\WPOBJECT.MTH", &file), NO_ERROR);
+  EXPECT_EQ(DosResolveChild(file, "x", &child), ERROR_INVALID_PARAMETER);
+}
+
 TEST_F(PathTest, CurrentDirectoryPerDrive) {
   ULONG disk = 0, map = 0;
   ASSERT_EQ(DosQueryCurrentDisk(&disk, &map), NO_ERROR);
