@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 // How much a replace writes before the disk is set going on it (DosFile::earlyWriteback_).
-constexpr off_t kWritebackStretch = 512 * 1024;
+constexpr off_t kWritebackStretch = 1024 * 1024;
 
 bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
