@@ -182,12 +182,12 @@ APIRET DosResolveChild(const DosResolvedPath& directory, PCSZ name, DosResolvedP
   if (component.size() > CCHMAXPATHCOMP - 1) return ERROR_FILENAME_EXCED_RANGE;
   if (!IsValidName(component) || component == "." || component == "..")
     return ERROR_INVALID_NAME;
-  std::size_t dosLength = (directory.isRoot() ? 2 : directory.dosPath.size()) + 1 + component.size();
-  if (dosLength > CCHMAXPATH - 1) return ERROR_FILENAME_EXCED_RANGE;
+  std::size_t directoryLength = directory.isRoot() ? 2 : directory.dosPath.size();
+  if (directoryLength + 1 + component.size() > CCHMAXPATH - 1) return ERROR_FILENAME_EXCED_RANGE;
 
   DosResolvedPath out = directory;
-  if (out.isRoot()) out.dosPath.pop_back();          // "C:\" continues as "C:"
-  if (out.hostPath == "/") out.hostPath.clear();     // the host's root continues as ""
+  if (out.isRoot()) out.dosPath.pop_back();       // "C:\" goes on as "C:"
+  if (out.hostPath == "/") out.hostPath.clear();  // the host's root goes on as ""
   out.parentExists = true;
   bool present = true;
   APIRET rc = AppendComponent(&out, &present, std::move(component), true, finalLink);
