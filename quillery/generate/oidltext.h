@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/dos/crlf.h"
 #include "platform/dos/file.h"
 #include "platform/dos/os2def.h"
 
@@ -67,7 +68,17 @@ class OidlText {
     end_ += piece.size;
   }
   // A record text, its line ends made CR LF as it is copied.
-  void text(PCSZ text);
+  [[gnu::always_inline]] void text(PCSZ text) {
+    if (!text) return;
+    for (;;) {
+      char* buffer = buffer_.get();
+      CrLfCopy copied = CopyAsCrLf(text, buffer + end_, buffer + kBufferSize);
+      end_ = static_cast<std::size_t>(copied.out - buffer);
+      if (*copied.text == '\0') return;
+      text = copied.text;
+      flush();
+    }
+  }
   void text(std::string_view text);
   // The rule line, the title line, the rule line.
   void banner(OidlBytes titleLine);

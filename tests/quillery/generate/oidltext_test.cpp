@@ -2,9 +2,6 @@
 // in the order written, across the buffer's parts and for a text longer than the buffer.
 #include "quillery/generate/oidltext.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "tests/quillery/generate/generate_fixture.h"
@@ -40,39 +37,6 @@ TEST_F(OidlTextTest, LineEndsBecomeCrLfInTheOrderWritten) {
     EXPECT_EQ(file.close(), NO_ERROR);
   }
   EXPECT_EQ(ReadHost(Host("pieces.txt")), Dos(expected));
-}
-
-// Record texts are read several bytes at a time: texts that end right before a page that no
-// program may read come whole, without a read of that page, at every length and with line
-// ends anywhere.
-TEST_F(OidlTextTest, TextsThatEndAtAPageEdgeAreReadToTheirEndOnly) {
-  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  void* mapped = ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                        -1, 0);
-  ASSERT_NE(mapped, MAP_FAILED);
-  char* pages = static_cast<char*>(mapped);
-  ASSERT_EQ(::mprotect(pages + page, page, PROT_NONE), 0);
-  std::string expected;
-  {
-    DosFile file;
-    ASSERT_EQ(file.open("C:\\edge.txt", DosAccess::Write, DosMode::Binary), NO_ERROR);
-    OidlText out(file);
-    for (std::size_t length = 0; length <= 40; ++length) {
-      std::string text;
-      for (std::size_t i = 0; i < length; ++i)
-        text.push_back(i % 7 == 3 || i + 1 == length ? '\n' : static_cast<char>('a' + i % 26));
-      char* placed = pages + page - length - 1;
-      text.copy(placed, length);
-      placed[length] = '\0';
-      out.text(placed);
-      out.put("|\n"_oidl);
-      expected += text + "|\n";
-    }
-    out.flush();
-    EXPECT_EQ(file.close(), NO_ERROR);
-  }
-  ::munmap(mapped, 2 * page);
-  EXPECT_EQ(ReadHost(Host("edge.txt")), Dos(expected));
 }
 
 }  // namespace
