@@ -249,7 +249,7 @@ const ModuleExport kExports[] = {
     {12, "M_WPFolderNewClass", reinterpret_cast<void*>(&M_WPFolderNewClass)},
 };
 
-const ModuleDefinition kModule{"PMWP",
+const ModuleDefinition kModule{kWpsShellModule,
                                "Workplace Shell Classes",
                                kExports,
                                sizeof kExports / sizeof kExports[0],
@@ -269,7 +269,7 @@ HMODULE WpsRegisterShellClasses() {
   for (const ModuleExport& entry : kExports) {
     std::string className(entry.name);
     className.resize(className.size() - std::string("NewClass").size());
-    SOMClassMgrObject->somSetClassModule(somIdFromString(className.c_str()), "PMWP");
+    SOMClassMgrObject->somSetClassModule(somIdFromString(className.c_str()), kWpsShellModule);
   }
   return module;
 }

@@ -7,6 +7,7 @@
 #include "platform/wps/hostfs.h"
 #include "platform/wps/names.h"
 #include "platform/wps/record.h"
+#include "platform/wps/resources.h"
 #include "platform/wps/shell.h"
 #include "platform/wps/views.h"
 
@@ -110,13 +111,10 @@ bool InstallSomData(const std::string& dataDirectory) {
 
 char kFolderClass[] = "WPFolder";
 
-// The module that holds the shell's own classes: built in, no file.
-constexpr char kShellModule[] = "PMWP";
-
 // What a module file is on the disk now ("SIZE MTIME INODE"); empty for a module that is no
 // file (the shell's own) or that cannot be found.
 std::string ModuleFileIdentity(const std::string& module) {
-  if (module == kShellModule) return std::string();
+  if (module == kWpsShellModule) return std::string();
   struct stat info;
   if (som_modules::findModuleFile(DosQueryModuleDirectory(), module.c_str(), &info).empty())
     return std::string();
@@ -240,9 +238,9 @@ void WpsFillTemplates(WpsShell& shell) {
   // The shell's own classes first, then those of the class list.
   std::vector<std::pair<std::string, std::string>> classes;
   for (const auto& entry : SOMClassMgrObject->somGetClassModules())
-    if (entry.second == kShellModule) classes.push_back(entry);
+    if (entry.second == kWpsShellModule) classes.push_back(entry);
   for (const auto& entry : SOMClassMgrObject->somGetClassModules())
-    if (entry.second != kShellModule) classes.push_back(entry);
+    if (entry.second != kWpsShellModule) classes.push_back(entry);
 
   // A class known to take no template is not loaded again while its module file is the same.
   std::map<std::string, std::string> remembered = ClassesWithoutTemplates(templates);

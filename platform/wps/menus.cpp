@@ -105,7 +105,7 @@ MRESULT EXPENTRY TargetDialogProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2
 // Asks the person for a text in the shell's prompt dialog; false when cancelled.
 bool AskText(const std::string& title, const std::string& prompt, std::string* text) {
   HMODULE shellModule = 0;
-  if (DosQueryModuleHandle("PMWP", &shellModule) != NO_ERROR) return false;
+  if (DosQueryModuleHandle(kWpsShellModule, &shellModule) != NO_ERROR) return false;
   TargetRequest request{title, prompt, *text};
   if (WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, TargetDialogProc, shellModule, WPS_DLG_TARGET,
                 &request) != DID_OK)
@@ -302,7 +302,7 @@ void WpsCommandOnSelection(HWND frame, HWND container, USHORT id) {
 
 HWND WpsShell::popupMenu(WPObject* object, HWND owner, HWND hwndCnr) {
   HMODULE shellModule = 0;
-  if (object == nullptr || DosQueryModuleHandle("PMWP", &shellModule) != NO_ERROR) return 0;
+  if (object == nullptr || DosQueryModuleHandle(kWpsShellModule, &shellModule) != NO_ERROR) return 0;
   HWND menuOwner = owner != 0 ? owner : shellWindow_;
   HWND menu = WinLoadMenu(menuOwner, shellModule, WPS_MENU_POPUP);
   if (menu == 0) return 0;

@@ -42,7 +42,7 @@ HPOINTER WpsShell::objectIcon(WPObject* object) {
 
 HPOINTER WpsShell::shellIcon(ULONG resid) {
   HMODULE shellModule = 0;
-  if (DosQueryModuleHandle("PMWP", &shellModule) != NO_ERROR) return 0;
+  if (DosQueryModuleHandle(kWpsShellModule, &shellModule) != NO_ERROR) return 0;
   auto key = std::make_pair(shellModule, resid);
   auto found = icons_.find(key);
   if (found == icons_.end())

@@ -6,6 +6,9 @@
 
 #include <span>
 
+// The name of the built-in module that holds the shell's classes and these resources.
+inline constexpr char kWpsShellModule[] = "PMWP";
+
 // Icons of the shell's classes.
 #define WPS_ICON_OBJECT 1
 #define WPS_ICON_FOLDER 2

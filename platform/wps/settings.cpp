@@ -31,7 +31,7 @@ std::string DialogText(HWND dialog, USHORT id) {
 ULONG InsertPage(WPObject* object, HWND notebook, PFNWP procedure, USHORT dialog, USHORT style,
                  const char* tab, const char* status) {
   HMODULE shellModule = 0;
-  DosQueryModuleHandle("PMWP", &shellModule);
+  DosQueryModuleHandle(kWpsShellModule, &shellModule);
   PAGEINFO info{};
   info.cb = sizeof info;
   info.pfnwp = procedure;

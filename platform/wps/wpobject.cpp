@@ -238,7 +238,7 @@ PSZ M_WPObject::wpclsQueryTitle() {
 ULONG M_WPObject::wpclsQueryIconData(PICONINFO pIconInfo) {
   if (pIconInfo != nullptr) {
     pIconInfo->fFormat = ICON_RESOURCE;
-    DosQueryModuleHandle("PMWP", &pIconInfo->hmod);
+    DosQueryModuleHandle(kWpsShellModule, &pIconInfo->hmod);
     pIconInfo->resid = WPS_ICON_OBJECT;
   }
   return ICONINFO_SIZE;
