@@ -25,6 +25,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/classwright.desktop
 install(FILES ${PROJECT_SOURCE_DIR}/data/icons/classwright.svg
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 
+# The SC.EXE bridge to a SOM compiler of the host, which a person copies into a compiler
+# directory: with the data in the build tree as where it is installed, and executable in both.
+set(CLASSWRIGHT_SC_BRIDGE ${CMAKE_BINARY_DIR}/${CLASSWRIGHT_INSTALL_DATADIR}/sc-bridge.sh)
+add_custom_command(OUTPUT ${CLASSWRIGHT_SC_BRIDGE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/sc-bridge.sh ${CLASSWRIGHT_SC_BRIDGE}
+  DEPENDS ${PROJECT_SOURCE_DIR}/data/sc-bridge.sh VERBATIM)
+add_custom_target(classwright_sc_bridge ALL DEPENDS ${CLASSWRIGHT_SC_BRIDGE})
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/data/sc-bridge.sh DESTINATION ${CLASSWRIGHT_INSTALL_DATADIR})
+
 # The manual page, compressed as manual pages are installed.
 set(CLASSWRIGHT_MAN_PAGE ${CMAKE_BINARY_DIR}/share/man/man1/classwright.1.gz)
 add_custom_command(OUTPUT ${CLASSWRIGHT_MAN_PAGE}

@@ -10,7 +10,7 @@ packages=(
   attr
   samba smbclient
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-svg-dev xvfb xauth
+  qt6-base-dev qt6-svg-dev xvfb xauth xterm
   desktop-file-utils dpkg-dev file
 )
 

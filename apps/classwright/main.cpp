@@ -1,8 +1,11 @@
 // classwright: the shell of the class designer.
+#include "apps/classwright/check/check.h"
 #include "apps/classwright/compile/compile.h"
 #include "apps/classwright/desktop_loader.h"
 #include "apps/classwright/import/import.h"
 #include "apps/classwright/objects/objects.h"
+#include "apps/classwright/oidl/oidl.h"
+#include "apps/classwright/path/path.h"
 #include "apps/classwright/script/runner.h"
 #include "platform/dos/cmd/install.h"
 #include "platform/dos/cmd/processor.h"
@@ -94,9 +97,39 @@ int main(int argc, char** argv) {
   compile->add_option("--all", trees, "Compile every class notebook in a folder tree")
       ->type_name("FOLDER")
       ->allow_extra_args(false);
+  bool noCheck = false;
+  compile->add_flag("--no-check", noCheck,
+                    "Compile without checking the notebooks first (classwright check)");
   compile->footer("The compiler's output goes to standard output, message boxes to standard "
                   "error.\nExit status: 0 when every notebook compiled and its compiler "
                   "succeeded, 1 when one did not, 2 when none could be tried.");
+
+  std::vector<std::string> checkedNotebooks;
+  std::vector<std::string> checkedTrees;
+  std::string against;
+  CLI::App* checking = app.add_subcommand(
+      "check", "Check what a compile of class notebooks would write, without writing anything");
+  checking->add_option("PATH", checkedNotebooks, "The DOS path of a class notebook");
+  checking->add_option("--all", checkedTrees, "Check every class notebook in a folder tree")
+      ->type_name("FOLDER")
+      ->allow_extra_args(false);
+  checking->add_option("--against", against,
+                       "Compare the release order with this OIDL file (a host or a DOS path) "
+                       "instead of each notebook's own")
+      ->type_name("FILE.csc");
+  checking->footer("One line per problem on standard output: DOS PATH: Page title: what is "
+                   "wrong, and how to mend it.\nExit status: 0 when no problem was found, 1 "
+                   "when one was (or the --against file is no valid OIDL file), 2 when "
+                   "nothing was named or a path names no class notebook.");
+
+  std::string printedNotebook;
+  CLI::App* printing = app.add_subcommand(
+      "oidl", "Print the OIDL file that a compile of a class notebook would write");
+  printing->add_option("PATH", printedNotebook, "The DOS path of a class notebook")->required();
+  printing->footer("The file's bytes go to standard output (CR LF kept), message boxes to "
+                   "standard error; nothing is written.\nExit status: 0 when the file was "
+                   "printed, 1 when the writer reported a failure, 2 when the path names no "
+                   "class notebook.");
 
   std::string importFile;
   std::string importFolder;
@@ -111,6 +144,16 @@ int main(int argc, char** argv) {
                     "each (FILE:LINE: what).\nExit status: 0 when the notebook was made, 1 "
                     "when the file was refused (nothing is made) or the notebook could not be "
                     "made, 2 when the shell could not start.");
+
+  std::string convertedPath;
+  bool toDos = false;
+  CLI::App* pathing = app.add_subcommand(
+      "path", "Print the host path of a DOS path, or with --dos the DOS path of a host path");
+  pathing->add_option("PATH", convertedPath, "The DOS path (a host path with --dos)");
+  pathing->add_flag("--dos", toDos, "Convert a host path into its DOS path");
+  pathing->footer("A name that does not exist yet keeps the spelling it was given.\nExit "
+                  "status: 0 when the path was printed, 1 when it is no valid path or lies "
+                  "outside every drive, 2 when none is named.");
 
   std::string module;
   std::string dialogId;
@@ -138,9 +181,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (cmdLine->parsed()) return cmd::runCommandProcessor(cmdParameters);
+  if (pathing->parsed())
+    return pathcommand::run(convertedPath, toDos ? pathcommand::Direction::ToDos
+                                                 : pathcommand::Direction::ToHost);
   installCommandProcessor();
   if (run->parsed()) return runScript(scriptFile, {}, runSessions);
-  if (compile->parsed()) return compile::run(notebooks, trees);
+  if (compile->parsed()) return compile::run(notebooks, trees, !noCheck);
+  if (checking->parsed()) return check::run(checkedNotebooks, checkedTrees, against);
+  if (printing->parsed()) return oidl::run(printedNotebook);
   if (importing->parsed()) return importer::run(importFile, importFolder);
   if (dialog->parsed() && dialogDriver == "qt") {
     if (scriptOption->count() > 0) {

@@ -10,7 +10,9 @@
 #include <cstring>
 
 #include "platform/dos/attrstore.h"
+#include "platform/dos/dirlock.h"
 #include "platform/dos/file.h"
+#include "platform/dos/fileops.h"
 #include "platform/dos/hostio.h"
 #include "platform/dos/nameindex.h"
 #include "platform/dos/path.h"
@@ -62,6 +64,35 @@ APIRET DosDeleteDir(PCSZ path) {
   DosForgetNameIndex(resolved.hostPath);
   change.removed();
   return NO_ERROR;
+}
+
+APIRET DosCreateTemporaryDir(PCSZ directory, std::string* path, DosDirectoryLock* lock) {
+  std::string parent = directory;
+  if (parent.empty() || parent.back() != '\\') parent += '\\';
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = parent + DosHostTemporaryName();
+    APIRET rc = DosCreateDir(candidate.c_str(), nullptr);
+    if (rc == ERROR_ACCESS_DENIED && DosPathExists(candidate.c_str())) continue;  // drawn before
+    if (rc != NO_ERROR) return rc;
+    // A start that removes what killed makers left may take the lock between the creation and
+    // the acquire below, and remove the directory: another name is drawn then.
+    // Where the file system keeps no locks, no remover can take one either: the directory is
+    // safe without it.
+    rc = lock->acquire(candidate.c_str(), 5000);
+    if (rc == ERROR_NOT_SUPPORTED) rc = NO_ERROR;
+    if (rc == NO_ERROR && !DosPathExists(candidate.c_str())) rc = ERROR_PATH_NOT_FOUND;
+    if (rc == ERROR_PATH_NOT_FOUND) {
+      lock->release();
+      continue;
+    }
+    if (rc != NO_ERROR) {
+      DosDeleteDir(candidate.c_str());
+      return rc;
+    }
+    *path = candidate;
+    return NO_ERROR;
+  }
+  return ERROR_ACCESS_DENIED;
 }
 
 APIRET DosListDirectory(PCSZ path, std::vector<DosDirEntry>* entries) {

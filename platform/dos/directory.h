@@ -6,6 +6,8 @@
 
 #include "platform/dos/os2def.h"
 
+class DosDirectoryLock;
+
 // Makes a directory, named as spelled. extendedAttributes must be null (no EAs are given on
 // creation here). ERROR_ACCESS_DENIED when the name exists, ERROR_PATH_NOT_FOUND when the
 // directory that would hold it does not.
@@ -15,6 +17,14 @@ APIRET DosCreateDir(PCSZ path, PVOID extendedAttributes);
 // ERROR_ACCESS_DENIED when it is not empty or is a drive's root, ERROR_CURRENT_DIRECTORY when
 // it is the current directory of its drive.
 APIRET DosDeleteDir(PCSZ path);
+
+// Makes a new directory inside `directory` under a replace temporary's name
+// (DosIsReplaceTemporary), which no listing shows, and holds it with `lock` (a DosDirectoryLock
+// on it) from before it returns: what must appear whole is made in it and then renamed into
+// place in one step (DosMove), and a directory whose lock is free was left by a maker that is
+// gone (where the file system keeps no locks, `lock` stays unheld). *path gets its DOS path.
+// The errors of DosCreateDir and DosDirectoryLock::acquire.
+APIRET DosCreateTemporaryDir(PCSZ directory, std::string* path, DosDirectoryLock* lock);
 
 struct DosDirEntry {
   std::string name;  // as spelled on the disk

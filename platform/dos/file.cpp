@@ -102,6 +102,14 @@ APIRET DosFile::open(PCSZ path, DosAccess access, DosMode mode) {
   return NO_ERROR;
 }
 
+APIRET DosFile::openDescriptor(int fd, DosAccess access, DosMode mode) {
+  if (fd_ >= 0) close();
+  int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return ERROR_INVALID_HANDLE;
+  attach(copy, access, mode);
+  return NO_ERROR;
+}
+
 void DosFile::fail(APIRET rc) {
   if (error_ == NO_ERROR) error_ = rc;
 }

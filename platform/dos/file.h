@@ -37,6 +37,9 @@ class DosFile {
   // ERROR_ACCESS_DENIED for a directory, for writing a read-only file, or when the host refuses;
   // the path errors of DosResolvePath.
   APIRET open(PCSZ path, DosAccess access, DosMode mode);
+  // A file on a copy of a host descriptor the process already holds (standard output, say);
+  // closing it leaves the descriptor itself open. ERROR_INVALID_HANDLE when it is none.
+  APIRET openDescriptor(int fd, DosAccess access, DosMode mode);
   bool isOpen() const { return fd_ >= 0; }
 
   // Reading.

@@ -14,6 +14,10 @@ APIRET DosErrorFromErrno(int error);
 // (real or simulated) is full, ERROR_WRITE_FAULT on any other failure.
 APIRET DosHostWriteAll(int fd, const char* data, std::size_t size);
 
+// A new name of the replace temporaries' form (DosIsReplaceTemporary), drawn at random: 64 bits,
+// so that two writers in one directory practically never draw the same (temporary.cpp).
+std::string DosHostTemporaryName();
+
 // Opens a new file for writing beside the target's host path, named as a replace temporary
 // (DosIsReplaceTemporary) and locked with flock(LOCK_EX) on the returned descriptor, so that
 // DosRemoveStaleReplaceFiles leaves it while the descriptor (or a duplicate) is open; returns

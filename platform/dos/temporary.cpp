@@ -45,14 +45,18 @@ bool DosIsReplaceTemporary(const std::string& name) {
   return true;
 }
 
+std::string DosHostTemporaryName() {
+  static thread_local std::mt19937_64 generator{std::random_device{}()};
+  char name[32];
+  std::snprintf(name, sizeof name, "%s%016llx%s", kPrefix,
+                static_cast<unsigned long long>(generator()), kSuffix);
+  return name;
+}
+
 int DosHostCreateTemporary(const std::string& targetHostPath, std::string* temporaryPath) {
   std::string directory = targetHostPath.substr(0, targetHostPath.rfind('/') + 1);
-  static thread_local std::mt19937_64 generator{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%s%016llx%s", kPrefix,
-                  static_cast<unsigned long long>(generator()), kSuffix);
-    std::string path = directory + name;
+    std::string path = directory + DosHostTemporaryName();
     DosNameChange creation(path);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {

@@ -18,8 +18,7 @@ void beepToDriver(ULONG frequency, ULONG duration) {
 }
 
 APIRET sessionToDriver(const DosSession& session, PID* /*pid*/) {
-  Core::get().driver().sessionStarted(session.program, session.inputs);
-  return NO_ERROR;
+  return Core::get().driver().sessionStarted(session.program, session.inputs);
 }
 
 // The control program hands beeps and sessions to whichever driver is current.

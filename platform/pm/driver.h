@@ -121,7 +121,11 @@ public:
   virtual void beep(ULONG /*frequency*/, ULONG /*duration*/) {}
   virtual void pointerChanged(const PointerShape&) {}
   virtual void helpPanel(const HelpPanel&) {}
-  virtual void sessionStarted(const std::string& /*program*/, const std::string& /*inputs*/) {}
+  // Starts the session's program in a window of its own; NO_ERROR once it started, which
+  // DosStartSession then reports to its caller, as it does any other result.
+  virtual APIRET sessionStarted(const std::string& /*program*/, const std::string& /*inputs*/) {
+    return NO_ERROR;
+  }
 };
 
 }  // namespace pm

@@ -101,15 +101,16 @@ void NullDriver::helpPanel(const HelpPanel& help) {
   write("help " + std::to_string(help.panel) + " " + quoted(help.library));
 }
 
-void NullDriver::sessionStarted(const std::string& program, const std::string& inputs) {
+APIRET NullDriver::sessionStarted(const std::string& program, const std::string& inputs) {
   write("session " + quoted(program) + " " + quoted(inputs));
-  if (!runSessions_) return;
+  if (!runSessions_) return NO_ERROR;
   DosSessionRun run = DosRunSession(program.c_str(), inputs.c_str());
   for (const std::string& line : run.output) write("session output: " + line);
   if (run.rc != NO_ERROR)
     write("session failed: error " + std::to_string(run.rc));
   else if (run.timedOut)
     write("session timed out");
+  return NO_ERROR;
 }
 
 }  // namespace pm

@@ -46,7 +46,7 @@ public:
   void beep(ULONG frequency, ULONG duration) override;
   void pointerChanged(const PointerShape&) override;
   void helpPanel(const HelpPanel& help) override;
-  void sessionStarted(const std::string& program, const std::string& inputs) override;
+  APIRET sessionStarted(const std::string& program, const std::string& inputs) override;
 
 private:
   std::ostream* echo_;

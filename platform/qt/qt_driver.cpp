@@ -50,10 +50,12 @@ bool passesKeysToCore(const QWidget* widget) {
 }  // namespace
 
 QtDriver::QtDriver() : geometry_(QApplication::font()) {
-  launcher_ = [](const std::string& program, const std::string& inputs) {
+  launcher_ = [](const std::string& program, const std::string& inputs) -> APIRET {
     std::string error;
-    if (!openTerminal(program, inputs, &error))
-      std::cerr << "classwright: the session cannot start: " << error << std::endl;
+    if (openTerminal(program, inputs, &error)) return NO_ERROR;
+    // The caller's message box says that it failed; the reason goes to the terminal.
+    std::cerr << "classwright: the session cannot start: " << error << std::endl;
+    return ERROR_FILE_NOT_FOUND;
   };
   pm::Core::get().setDriver(this);
   pm::Window* desktop = pm::Core::get().window(HWND_DESKTOP);
@@ -289,8 +291,8 @@ void QtDriver::helpPanel(const pm::HelpPanel& help) {
   help_->showPanel(help);
 }
 
-void QtDriver::sessionStarted(const std::string& program, const std::string& inputs) {
-  if (launcher_) launcher_(program, inputs);
+APIRET QtDriver::sessionStarted(const std::string& program, const std::string& inputs) {
+  return launcher_ ? launcher_(program, inputs) : NO_ERROR;
 }
 
 bool QtDriver::routeKey(HWND hwnd, const QKeyEvent& key) {

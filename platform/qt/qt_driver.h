@@ -30,7 +30,8 @@ class HelpWindow;
 
 // Starts a session's program in a terminal window; the driver's default opens one with
 // openTerminal (terminal.h). Tests put their own here.
-using SessionLauncher = std::function<void(const std::string& program, const std::string& inputs)>;
+// Opens the session's window; NO_ERROR when it opened.
+using SessionLauncher = std::function<APIRET(const std::string& program, const std::string& inputs)>;
 
 class QtDriver : public QObject, public pm::Driver {
   Q_OBJECT
@@ -84,7 +85,7 @@ public:
   void beep(ULONG frequency, ULONG duration) override;
   void pointerChanged(const pm::PointerShape&) override;
   void helpPanel(const pm::HelpPanel& help) override;
-  void sessionStarted(const std::string& program, const std::string& inputs) override;
+  APIRET sessionStarted(const std::string& program, const std::string& inputs) override;
 
 signals:
   // The core destroyed its last top-level window: nothing is left for a person to use.

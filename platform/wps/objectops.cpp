@@ -142,6 +142,73 @@ WPObject* WpsShell::createObject(M_WPObject* cls, PCSZ title, PCSZ setup, WPFold
   return object;
 }
 
+WPObject* WpsShell::createStaged(M_WPObject* cls, const std::string& title, WPFolder* folder) {
+  if (!running_ || cls == nullptr || folder == nullptr || !WpsTitleIsValid(title) ||
+      !cls->somDescendedFrom(WpsFindShellClass("WPFolder")))
+    return nullptr;
+  std::string directory = folder->realPath();
+  DosResolvedPath place;
+  if (!WpsResolveExisting(directory, &place)) return nullptr;
+  auto lock = std::make_unique<DosDirectoryLock>();
+  std::string path;
+  if (DosCreateTemporaryDir(directory.c_str(), &path, lock.get()) != NO_ERROR) return nullptr;
+  std::string name = WpsLastName(path);
+  WpsObjectRecord record;
+  record.className = cls->somGetName();
+  record.style = cls->wpclsQueryStyle() & ~CLSSTYLE_NEVERTEMPLATE;
+  WPObject* object = nullptr;
+  if (!HoldsTooLong(path, std::char_traits<char>::length(kWpsRecordFileName)))
+    object = instantiate(cls, folder, name, record, WpsStorage::Directory);
+  if (object == nullptr) {
+    DosDeleteDir(path.c_str());
+    return nullptr;
+  }
+  names_.added(place.hostPath, name);
+  object->title_ = title;
+  staged_[object] = std::move(lock);
+  saveNow(object);
+  return object;
+}
+
+bool WpsShell::placeStaged(WPObject* object, const std::string& title) {
+  if (!running_ || staged_.count(object) == 0 || !WpsTitleIsValid(title)) return false;
+  std::string source = object->realPath();
+  DosResolvedPath before;
+  if (!WpsResolveExisting(source, &before)) return false;
+  std::string hostDirectory = HostParent(before.hostPath);
+  std::size_t longest = WpsLongestInside(before.hostPath);
+  std::string freeTitle;
+  std::string name;
+  auto make = [&](const std::string& target) {
+    if (HoldsTooLong(target, longest)) return Made::Failed;
+    // placeNew has chosen freeTitle for the target: the record takes it before the rename, so
+    // that the rename is the last step and the object appears with all it has.
+    WpsObjectRecord record = recordOf(object);
+    record.title.reset();
+    if (freeTitle != WpsLastName(target)) record.title = freeTitle;
+    if (!recordStore_.setFolder(source, record)) return Made::Failed;
+    if (auto outcome = recordStore_.flush(source); outcome && !flushed(*outcome))
+      return Made::Failed;
+    APIRET rc = DosMove(source.c_str(), target.c_str());
+    if (rc == NO_ERROR) return Made::Done;
+    return rc == ERROR_ACCESS_DENIED && DosPathExists(target.c_str()) ? Made::Taken
+                                                                       : Made::Failed;
+  };
+  if (!placeNew(object->folder_->realPath(), hostDirectory, title, make, &freeTitle, &name))
+    return false;
+  std::string afterHost = hostDirectory + "/" + name;
+  names_.removed(hostDirectory, object->name_);
+  recordStore_.moved(before.hostPath, afterHost);
+  names_.forget(before.hostPath);
+  object->folder_->awake_.erase(WpsUpperName(object->name_));
+  object->name_ = name;
+  object->title_ = freeTitle;
+  object->folder_->awake_[WpsUpperName(name)] = object;
+  staged_.erase(object);
+  objectAdded(object);
+  return true;
+}
+
 WPObject* WpsShell::copyObject(WPObject* object, WPFolder* folder, BOOL lock,
                                bool fromTemplate) {
   if (!running_ || object->folder_ == nullptr) return nullptr;

@@ -59,13 +59,15 @@ bool WpsShell::startup() {
     return false;
   }
   running_ = true;
-  sweepDriveC();
+  std::vector<std::string> staged = sweepDriveC();
   shellWindow_ = WpsCreateShellWindow(*this);
   WpsLoadClassList();
   if (desktop() == nullptr) {
     running_ = false;
     return false;
   }
+  // Once the classes are known, so that each goes as its class deletes it.
+  deleteLeftStaged(staged);
   WpsFillTemplates(*this);
   // The folder windows that were open when the shell last ended come back at their places.
   WpsReopenSavedViews(*this);
@@ -74,16 +76,21 @@ bool WpsShell::startup() {
   return true;
 }
 
-void WpsShell::sweepDriveC() {
+std::vector<std::string> WpsShell::sweepDriveC() {
   std::string root = DosDriveRoot('C');
   std::vector<WpsShadowIndex::Link> links;
   std::set<std::string> withTemporaries;
+  std::vector<std::string> staged;
   WpsWalkTree(root, [&](const std::string& path, bool isLink) {
     std::size_t cut = path.rfind('/');
     if (isLink) {
       links.push_back({path, WpsLinkTarget(path)});
     } else if (DosIsReplaceTemporary(path.substr(cut + 1))) {
-      withTemporaries.insert(path.substr(0, cut));
+      std::error_code error;
+      if (fs::is_directory(fs::symlink_status(path, error)))
+        staged.push_back(path);
+      else
+        withTemporaries.insert(path.substr(0, cut));
     }
   });
   for (const std::string& directory : withTemporaries) {
@@ -92,6 +99,19 @@ void WpsShell::sweepDriveC() {
       DosRemoveStaleReplaceFiles(dosPath.c_str());
   }
   shadows_.adopt(root, links);
+  return staged;
+}
+
+void WpsShell::deleteLeftStaged(const std::vector<std::string>& hostDirectories) {
+  for (const std::string& directory : hostDirectories) {
+    std::string dosPath;
+    if (DosPathFromHost(directory, &dosPath) != NO_ERROR) continue;
+    // Held by its maker (in this or another process): still being made.
+    DosDirectoryLock lock;
+    if (lock.acquire(dosPath.c_str(), 0) != NO_ERROR) continue;
+    // Looked up again under the lock: a maker that placed it meanwhile took its name away.
+    if (WPObject* object = objectFromPath(dosPath)) object->wpDelete(0);
+  }
 }
 
 void WpsShell::shutdown() {
@@ -437,6 +457,7 @@ void WpsShell::release(WPObject* object) {
   forgetPending(object);
   object->wpUnInitData();
   forgetPending(object);
+  staged_.erase(object);
   if (object->folder_ != nullptr) {
     object->folder_->awake_.erase(WpsUpperName(object->name_));
   } else {

@@ -7,6 +7,7 @@
 // only after the objects in it.
 #pragma once
 
+#include "platform/dos/dirlock.h"
 #include "platform/dos/path.h"
 #include "platform/wps/nameindex.h"
 #include "platform/wps/pmui.h"
@@ -96,6 +97,18 @@ class WpsShell {
 
   // The work behind the base methods.
   WPObject* createObject(M_WPObject* cls, PCSZ title, PCSZ setup, WPFolder* folder, BOOL lock);
+
+  // An object made out of sight, for work that must appear whole or not at all. createStaged
+  // makes a folder class's object in the folder with a directory under a replace temporary's
+  // name (DosCreateTemporaryDir), which no listing or view shows, titled `title` and its record
+  // written; the directory's lock is held while the object is staged. placeStaged gives it a
+  // free name for the title with one rename (its record, with the title, written before), after
+  // which views show it; false (the object still staged) when no name takes it. A delete or a
+  // release of a staged object drops the lock; a start deletes every staged object whose lock is
+  // free (its maker was killed) through its class's wpDelete, so that what the class keeps
+  // beside the object goes with it.
+  WPObject* createStaged(M_WPObject* cls, const std::string& title, WPFolder* folder);
+  bool placeStaged(WPObject* object, const std::string& title);
   WPObject* copyObject(WPObject* object, WPFolder* folder, BOOL lock, bool fromTemplate);
   bool moveObject(WPObject* object, WPFolder* folder);
   bool renameObject(WPObject* object, const std::string& title);
@@ -194,8 +207,11 @@ class WpsShell {
   bool anyLocked(WPObject* object) const;
   bool anyViews(WPObject* object) const;
   void forgetPending(WPObject* object);
-  // The start's walk of drive C:: stale temporaries go, the drive's shadows are indexed.
-  void sweepDriveC();
+  // The start's walk of drive C:: stale temporaries go, the drive's shadows are indexed. The
+  // host paths of the staged objects' directories it found.
+  std::vector<std::string> sweepDriveC();
+  // Deletes the staged objects of these directories whose makers are gone.
+  void deleteLeftStaged(const std::vector<std::string>& hostDirectories);
   // Shadows follow their object when it, or a folder holding it or them, moves or is
   // renamed (from oldHost to newHost on the drive), and go when it is deleted.
   void shadowsAfterMove(const std::string& driveRoot, const std::string& oldHost,
@@ -217,6 +233,7 @@ class WpsShell {
   WpsShadowIndex shadows_;
   std::set<std::string> reported_;
   std::vector<M_WPObject*> initialisedClasses_;
+  std::map<WPObject*, std::unique_ptr<DosDirectoryLock>> staged_;
   WpsViewList views_;
   HWND shellWindow_ = 0;
   WPObject* menuObject_ = nullptr;

@@ -4,55 +4,12 @@
 #include <string_view>
 
 #include "platform/dos/file.h"
-#include "quillery/generate/heldrecord.h"
 #include "quillery/generate/messages.h"
+#include "quillery/generate/oidlrecords.h"
 #include "quillery/generate/oidltext.h"
-#include "quillery/object/notebookdata.h"
-#include "quillery/records/classsec.h"
-#include "quillery/records/compopt.h"
-#include "quillery/records/data.h"
-#include "quillery/records/include.h"
-#include "quillery/records/metapcls.h"
-#include "quillery/records/methods.h"
 #include "quillery/records/pagestore.h"
-#include "quillery/records/passthru.h"
-#include "quillery/records/release.h"
 
 namespace {
-
-// The eighteen records in the order in which they are taken (the parent class name that
-// getcomp1 derives is what getincl1 looks up); each is held until the call ends.
-struct OidlRecords {
-  OidlRecords(WPObject* somSelf, RecordSlots& slots)
-      : setup(somSelf, slots.compilerSetup, getcomp1),
-        include(somSelf, slots.include, getincl1),
-        className(somSelf, slots.className, getclas1),
-        attributes(somSelf, slots.classAttributes, getclas2),
-        description(somSelf, slots.classDescription, getclas3),
-        releaseOrder(somSelf, slots.releaseOrder, getrels1),
-        metaclass(somSelf, slots.metaclass, getmeta1),
-        parentClass(somSelf, slots.parentClass, getpcls1),
-        passthru{{somSelf, slots.passthru[0], getpass1}, {somSelf, slots.passthru[1], getpass2},
-                 {somSelf, slots.passthru[2], getpass3}, {somSelf, slots.passthru[3], getpass4},
-                 {somSelf, slots.passthru[4], getpass5}, {somSelf, slots.passthru[5], getpass6},
-                 {somSelf, slots.passthru[6], getpass7}},
-        data(somSelf, slots.dataSection, getdata1),
-        newMethods(somSelf, slots.newMethods, getmeth1),
-        overrides(somSelf, slots.overriddenMethods, getmeth2) {}
-
-  HeldRecord<CompilerSetupRecord> setup;
-  HeldRecord<IncludeRecord> include;
-  HeldRecord<ClassNameRecord> className;
-  HeldRecord<ClassAttributesRecord> attributes;
-  HeldRecord<ClassDescriptionRecord> description;
-  HeldRecord<ReleaseOrderList> releaseOrder;
-  HeldRecord<MetaclassRecord> metaclass;
-  HeldRecord<ParentClassRecord> parentClass;
-  HeldRecord<PassthruRecord> passthru[kPassthruPages];
-  HeldRecord<DataSectionRecord> data;
-  HeldRecord<NewMethodsRecord> newMethods;
-  HeldRecord<OverriddenMethodsRecord> overrides;
-};
 
 struct PassthruSection {
   OidlBytes title;
@@ -107,15 +64,6 @@ constexpr ULONG kFetchAhead = 8;
 template <ULONG Capacity>
 void FetchAhead(const TextColumn<Capacity>& column, ULONG i) {
   __builtin_prefetch(ColumnAt(column, i + kFetchAhead));
-}
-
-// A release order entry (a filled one) without its "(Method) " or "(Data) " prefix; null when
-// nothing follows the prefix.
-PCSZ ReleaseName(PCSZ entry) {
-  std::size_t prefix = entry[1] == 'M' ? 9 : 7;
-  for (std::size_t i = 0; i < prefix; ++i)
-    if (entry[i] == '\0') return nullptr;
-  return entry + prefix;
 }
 
 // Writes the sections in their order. Each content message is shown where its section
@@ -240,13 +188,13 @@ class OidlSections {
     if (!list || !Filled(ColumnAt(list->entries, 0))) return;
     out_.banner("# RELEASE ORDER SECTION.\n"_oidl);
     out_.put("\nrelease order: "_oidl);
-    out_.text(ReleaseName(ColumnAt(list->entries, 0)));
+    out_.text(ReleaseEntryName(ColumnAt(list->entries, 0)));
     for (ULONG i = 1; i < kReleaseOrderSlots; ++i) {
       FetchAhead(list->entries, i);
       PSZ entry = ColumnAt(list->entries, i);
       if (!Filled(entry)) break;
       out_.put(", "_oidl);
-      out_.text(ReleaseName(entry));
+      out_.text(ReleaseEntryName(entry));
     }
     out_.put(";\n\n"_oidl);
   }
@@ -324,16 +272,17 @@ class OidlSections {
   BOOL result_ = TRUE;
 };
 
-}  // namespace
-
-BOOL makeoidl(WPObject* somSelf) {
+// Takes the records and checks page 1's OIDL file name, then hands the records and the
+// file's path to write; without a usable name the message is shown and nothing is written.
+template <class Write>
+BOOL WithOidlRecords(WPObject* somSelf, Write write) {
   ClassNotebookData* notebook = ClassNotebookGetData(somSelf);
   if (!notebook) {
     // No instance data, so no records: as if the compiler setup record were absent.
     ShowCompileMessage(kNoOidlFileNameText, kCompilationErrorTitle);
     return FALSE;
   }
-  OidlRecords records(somSelf, notebook->slots);
+  OidlRecords records(somSelf, *notebook);
   const CompilerSetupRecord* setup = records.setup.get();
   if (!setup || TextOf(setup->oidlFileName).find('.') == std::string_view::npos) {
     ShowCompileMessage(kNoOidlFileNameText, kCompilationErrorTitle);
@@ -341,17 +290,34 @@ BOOL makeoidl(WPObject* somSelf) {
   }
   std::string path = JoinPath(std::string(TextOf(setup->outputDirectory)),
                               std::string(TextOf(setup->oidlFileName)));
-  // Binary: OidlText writes the line ends as CR LF itself.
-  DosReplaceFile replace;
-  if (replace.open(path.c_str(), DosMode::Binary) != NO_ERROR) {
-    ShowCompileMessage(kOidlDiskErrorText, kDiskErrorTitle);
-    return FALSE;
-  }
-  BOOL result = OidlSections(replace.file(), records, *notebook).write();
-  // The file takes the place of the old one only when every byte reached the disk.
-  if (replace.commit() != NO_ERROR) {
-    ShowCompileMessage(kOidlDiskErrorText, kDiskErrorTitle);
-    return FALSE;
-  }
-  return result;
+  return write(path, records, *notebook);
+}
+
+}  // namespace
+
+BOOL makeoidl(WPObject* somSelf) {
+  return WithOidlRecords(somSelf, [](const std::string& path, const OidlRecords& records,
+                                     const ClassNotebookData& notebook) -> BOOL {
+    // Binary: OidlText writes the line ends as CR LF itself.
+    DosReplaceFile replace;
+    if (replace.open(path.c_str(), DosMode::Binary) != NO_ERROR) {
+      ShowCompileMessage(kOidlDiskErrorText, kDiskErrorTitle);
+      return FALSE;
+    }
+    BOOL result = OidlSections(replace.file(), records, notebook).write();
+    // The file takes the place of the old one only when every byte reached the disk.
+    if (replace.commit() != NO_ERROR) {
+      ShowCompileMessage(kOidlDiskErrorText, kDiskErrorTitle);
+      return FALSE;
+    }
+    return result;
+  });
+}
+
+BOOL makeoidlTo(WPObject* somSelf, DosFile& out) {
+  return WithOidlRecords(somSelf, [&](const std::string&, const OidlRecords& records,
+                                      const ClassNotebookData& notebook) -> BOOL {
+    BOOL result = OidlSections(out, records, notebook).write();
+    return out.flush() == NO_ERROR && !out.error() ? result : FALSE;
+  });
 }

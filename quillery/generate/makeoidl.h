@@ -4,6 +4,7 @@
 
 #include "platform/dos/os2def.h"
 
+class DosFile;
 class WPObject;
 
 // Takes the eighteen section records (a page's record from its slot, every other one loaded
@@ -12,3 +13,8 @@ class WPObject;
 // has been shown in a message box. The file is replaced only once all of it reached the
 // disk: a write that fails leaves the previous file as it was.
 BOOL makeoidl(WPObject* somSelf);
+
+// The same file's bytes written to an open file (binary mode) instead, for a person to read
+// before a compile writes them; the OIDL file itself is left as it is. TRUE as makeoidl's
+// result, FALSE also when the file could not take every byte.
+BOOL makeoidlTo(WPObject* somSelf, DosFile& out);

@@ -149,7 +149,33 @@ void CheckTables(Checker& check, const ClassDefinition& d) {
   check.count("overridden methods", d.overrides, kTableSlots, overrides);
 }
 
+// The largest definition file: every text of the pages at its limit, each item with more room
+// than the longest syntax the OIDL writer puts around one (its keyword or modifiers, at most
+// ", public, private, method, procedure, offset, name lookup, class", its punctuation, line ends
+// and the frame of its description comment), and the writer's banners; all of it twice, since
+// CR LF line ends may double a text that is all line ends, and what is left over is room for a
+// person's spacing and the comments that are left out.
+constexpr std::uint64_t kItemSyntax = 128;
+constexpr std::uint64_t kEntry = kEntryLimit + kItemSyntax;
+constexpr std::uint64_t kBanners = 64 * 1024;
+constexpr std::uint64_t kLargestDefinition =
+    // include statements: the parent's, the metaclass's, the ancestors'
+    (kAncestorFiles + 2) * kEntry +
+    // class (name, eight attributes with values, class prefix), metaclass and parent, and
+    // their three descriptions
+    12 * kEntry + 3 * kDescriptionLimit +
+    kReleaseOrderSlots * kEntry +
+    kPassthruPages * (kPassthruLimit + kItemSyntax) +
+    // data items and overridden methods with their descriptions; new methods with their
+    // parameter lists as well
+    2 * kTableSlots * (kEntry + kDescriptionLimit) +
+    kTableSlots * (kEntry + 2 * kDescriptionLimit) +
+    kBanners;
+constexpr std::uint64_t kLargestDefinitionFile = 2 * kLargestDefinition;
+
 }  // namespace
+
+std::uint64_t LargestDefinitionFileSize() { return kLargestDefinitionFile; }
 
 void CheckDefinitionLimits(const ClassDefinition& d, ImportProblems* problems) {
   Checker check(*problems);

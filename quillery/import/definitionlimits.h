@@ -3,7 +3,13 @@
 // error with its line; nothing is cut.
 #pragma once
 
+#include <cstdint>
+
 #include "quillery/import/classdefinition.h"
 #include "quillery/import/problems.h"
 
 void CheckDefinitionLimits(const ClassDefinition& definition, ImportProblems* problems);
+
+// The size of the largest file that can hold a class definition the pages hold, in bytes; a
+// larger file is refused before it is read.
+std::uint64_t LargestDefinitionFileSize();

@@ -4,6 +4,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/wps/names.h"
+#include "platform/wps/shell.h"
 #include "platform/wps/wpfolder.h"
 #include "quillery/import/importrecords.h"
 #include "quillery/import/oidlparser.h"
@@ -38,34 +39,31 @@ bool OidlName(const std::string& file, std::string* name, ImportProblems* proble
   return false;
 }
 
-// A new class notebook in the folder, titled with the class name as the Class page titles it.
-// A class name that is no title, or whose object the folder cannot take (its path would be
-// too long), leaves the notebook the class's own title, and is told.
-WPObject* MakeNotebook(M_WPObject* notebookClass, WPFolder* folder,
-                       const ClassDefinition& definition, ImportProblems* problems) {
+// The title of the new notebook: the class name, as the Class page titles it; a class name
+// that is no title leaves the notebook the class's own title, and is told.
+std::string NotebookTitle(M_WPObject* notebookClass, const ClassDefinition& definition,
+                          ImportProblems* problems) {
   std::string title(definition.className);
   std::string problem = WpsTitleProblem(title);
-  if (problem.empty()) {
-    if (WPObject* notebook = notebookClass->wpclsNew(title.data(), nullptr, folder, FALSE))
-      return notebook;
-    problem = "the folder takes no object of that title";
-  } else {
-    problem = "the class name is no title (" + problem + ")";
-  }
-  title = notebookClass->wpclsQueryTitle();
-  WPObject* notebook = notebookClass->wpclsNew(title.data(), nullptr, folder, FALSE);
-  if (notebook)
-    problems->warning(definition.classLine,
-                      "the notebook keeps the title " + Quoted(title) + ": " + problem);
-  return notebook;
+  if (problem.empty()) return title;
+  std::string own = notebookClass->wpclsQueryTitle();
+  problems->warning(definition.classLine, "the notebook keeps the title " + Quoted(own) +
+                                              ": the class name is no title (" + problem + ")");
+  return own;
 }
 
-// The records find a notebook's instance data through the token in the class data, which the
-// class's creation function fills in. A program that loads the class from its module holds
-// a copy of the class data of its own: it takes the token from the class object.
-ClassNotebookData* NotebookData(SOMClass* notebookClass, WPObject* notebook) {
-  _ClassNotebookCClassData.instanceDataToken = notebookClass->somGetInstanceToken();
-  return ClassNotebookGetData(notebook);
+// Puts the filled notebook in the folder under its title. A title whose object the folder
+// cannot take (its path would be too long) leaves the notebook the class's own title, and is
+// told.
+bool PlaceNotebook(WPObject* notebook, M_WPObject* notebookClass, const std::string& title,
+                   const ClassDefinition& definition, ImportProblems* problems) {
+  WpsShell& shell = *WpsShell::current();
+  if (shell.placeStaged(notebook, title)) return true;
+  std::string own = notebookClass->wpclsQueryTitle();
+  if (own == title || !shell.placeStaged(notebook, own)) return false;
+  problems->warning(definition.classLine, "the notebook keeps the title " + Quoted(own) +
+                                              ": the folder takes no object of that title");
+  return true;
 }
 
 // Page 1 as a new notebook's page shows it, with the OIDL file name typed in. Its loader also
@@ -139,13 +137,22 @@ bool Fill(WPObject* notebook, ClassNotebookData& data, const ClassDefinition& de
   SetDataText(data.methodListDirectory, LocateMethodListDirectory());
   SetDataText(data.ownMethodListFile, MethodListFileName(definition.className));
   SetDataText(data.classPrefix, definition.classPrefix);
+  // The staged notebook's record names its page set and its method-list file before either
+  // is written, so that a start that finds it left by a killed import deletes them with it.
+  if (!notebook->wpSaveImmediate()) {
+    problems->error(0, "the notebook's state cannot be saved");
+    return false;
+  }
   if (!WriteCompilerSetup(notebook, data, oidlName)) {
     problems->error(0, "page 1 of the notebook cannot be written");
     return false;
   }
   if (!WriteClassPages(notebook, definition, problems)) return false;
   CompareWithFolder(notebook, definition, problems);
-  notebook->wpSaveDeferred();
+  if (!notebook->wpSaveImmediate()) {
+    problems->error(0, "the notebook's state cannot be saved");
+    return false;
+  }
   return true;
 }
 
@@ -168,14 +175,24 @@ WPObject* ImportClassFile(const std::string& file, WPFolder* folder, ImportProbl
     problems->error(0, "the shell knows no class ClassNotebook");
     return nullptr;
   }
-  WPObject* notebook = MakeNotebook(notebookClass, folder, definition, problems);
+  // The notebook is made out of sight and filled, then put in place with one rename: a kill at
+  // any moment leaves either no notebook or the whole one, and the next start deletes a staged
+  // one that was left.
+  std::string title = NotebookTitle(notebookClass, definition, problems);
+  WPObject* notebook = WpsShell::current()->createStaged(notebookClass, title, folder);
   if (!notebook) {
     problems->error(0, "no class notebook could be made in the folder");
     return nullptr;
   }
-  ClassNotebookData* data = NotebookData(notebookClass, notebook);
-  if (!data || !Fill(notebook, *data, definition, oidlName, problems)) {
-    if (!data) problems->error(0, "the new object is no class notebook");
+  ClassNotebookTakeDataToken(notebookClass);
+  ClassNotebookData* data = ClassNotebookGetData(notebook);
+  if (!data) problems->error(0, "the new object is no class notebook");
+  bool made = data && Fill(notebook, *data, definition, oidlName, problems);
+  if (made && !PlaceNotebook(notebook, notebookClass, title, definition, problems)) {
+    problems->error(0, "no class notebook could be made in the folder");
+    made = false;
+  }
+  if (!made) {
     Discard(notebook, data);
     return nullptr;
   }

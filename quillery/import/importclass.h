@@ -5,6 +5,12 @@
 // method-list file, as the Class page does; page 1 keeps its defaults but for the OIDL file
 // name, the imported file's own name, so that a compile writes the file again in the output
 // directory; pages 4 to 20 are written by their writers.
+//
+// The notebook is made staged (WpsShell::createStaged): under a name that no view shows, its
+// record naming its page set and its method-list file before they are written, then put in
+// place under its title with one rename once every page is on the disk. A kill at any moment
+// leaves either no notebook in the folder or the whole one; the next start deletes a staged
+// notebook that a killed import left, with its page files and its method-list file.
 #pragma once
 
 #include <string>
@@ -16,6 +22,6 @@ class WPObject;
 
 // Reads and imports the file (a host or a DOS path) into the folder. The notebook, or null
 // when the file is refused or no notebook could be made (then nothing is left behind); the
-// problems say why, and name what was left out. The shell saves the notebook's state after
-// the input, as ever.
+// problems say why, and name what was left out. The notebook's record is on the disk when it
+// is returned.
 WPObject* ImportClassFile(const std::string& file, WPFolder* folder, ImportProblems* problems);

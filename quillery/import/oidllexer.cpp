@@ -8,18 +8,21 @@ namespace {
 constexpr std::string_view kEndPassthru = "endpassthru";
 
 // The classes of the bytes, looked up once for each byte of a word or of white space.
-enum ByteClass : unsigned char { kBlank = 1, kNewline = 2, kPunct = 4, kSlash = 8, kNul = 16 };
+enum ByteClass : unsigned char {
+  kBlank = 1, kNewline = 2, kPunct = 4, kSlash = 8, kNul = 16, kHash = 32
+};
 constexpr std::array<unsigned char, 256> kByteClasses = [] {
   std::array<unsigned char, 256> classes{};
   for (unsigned char c : std::string_view(" \t\r\f\v")) classes[c] = kBlank;
   for (unsigned char c : std::string_view(":;,=()<>\"")) classes[c] = kPunct;
   classes['\n'] = kNewline;
   classes['/'] = kSlash;
+  classes['#'] = kHash;
   classes[0] = kNul;
   return classes;
 }();
 // A word ends at any of these; at a "/" only when a comment begins there.
-constexpr unsigned char kWordEnd = kBlank | kNewline | kPunct | kSlash | kNul;
+constexpr unsigned char kWordEnd = kBlank | kNewline | kPunct | kSlash | kNul | kHash;
 
 unsigned char ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
 bool IsBlank(char c) { return ClassOf(c) & kBlank; }
@@ -45,6 +48,28 @@ std::string_view CommentText(std::string_view inside) {
   return inside.substr(start, end - start);
 }
 
+std::string_view SlashesText(std::string_view comment, std::string* store) {
+  auto lineText = [](std::string_view line) {
+    std::size_t start = 0;
+    while (start < line.size() && IsFrameBlank(line[start])) ++start;
+    start += line.substr(start, 2) == "//" ? 2 : 0;
+    while (start < line.size() && IsFrameBlank(line[start])) ++start;
+    std::size_t end = line.size();
+    while (end > start && (IsFrameBlank(line[end - 1]) || line[end - 1] == '\r')) --end;
+    return line.substr(start, end - start);
+  };
+  std::size_t newline = comment.find('\n');
+  if (newline == std::string_view::npos) return lineText(comment);
+  store->clear();
+  for (std::size_t at = 0;;) {
+    std::size_t end = comment.find('\n', at);
+    if (at > 0) *store += '\n';
+    store->append(lineText(comment.substr(at, end == std::string_view::npos ? end : end - at)));
+    if (end == std::string_view::npos) return *store;
+    at = end + 1;
+  }
+}
+
 void OidlLexer::next(Token* token) {
   token->spaced = skipSpace();
   token->line = line_;
@@ -62,6 +87,8 @@ void OidlLexer::next(Token* token) {
     return;
   }
   if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '*') return blockComment(token);
+  if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/') return slashesComment(token);
+  if (c == '#') return hashComment(token);
   if (c == '\0') {
     ++pos_;
     token->kind = TokenKind::Error;
@@ -101,22 +128,46 @@ bool OidlLexer::skipSpace() {
     }
     pos_ = at;
     line_ += lines;
-    if (at == size || (text[at] != '/' && text[at] != '#') || !skipLineComment()) break;
+    if (at == size || text[at] != '#' || !skipHashLine()) break;
   }
   return pos_ != start;
 }
 
-bool OidlLexer::skipLineComment() {
-  char c = text_[pos_];
-  bool slashes = c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/';
-  if (!slashes && !(c == '#' && atLineStart(pos_))) return false;
-  std::size_t end = std::min(text_.find('\n', pos_), text_.size());
-  if (c == '#') {
-    std::size_t last = end > pos_ && text_[end - 1] == '\r' ? end - 1 : end;
-    hashComments_.push_back(text_.substr(pos_, last - pos_));
-  }
+bool OidlLexer::skipHashLine() {
+  if (!atLineStart(pos_)) return false;
+  std::size_t end = lineEnd(pos_);
+  std::size_t last = end > pos_ && text_[end - 1] == '\r' ? end - 1 : end;
+  hashComments_.push_back(text_.substr(pos_, last - pos_));
   pos_ = end;
   return true;
+}
+
+void OidlLexer::slashesComment(Token* token) {
+  std::size_t end = lineEnd(pos_);
+  // A comment that begins its line goes on over the lines that begin with "//" right after it.
+  if (atLineStart(pos_)) {
+    for (std::size_t next = end + 1; next < text_.size(); next = end + 1) {
+      while (next < text_.size() && IsBlank(text_[next])) ++next;
+      if (text_.substr(next, 2) != "//") break;
+      end = lineEnd(next);
+    }
+  }
+  token->kind = TokenKind::Comment;
+  token->form = CommentForm::Slashes;
+  token->text = text_.substr(pos_, end - pos_);
+  advanceTo(end);
+}
+
+void OidlLexer::hashComment(Token* token) {
+  std::size_t end = lineEnd(pos_);
+  token->kind = TokenKind::Comment;
+  token->form = CommentForm::Hash;
+  token->text = text_.substr(pos_ + 1, end - pos_ - 1);
+  pos_ = end;
+}
+
+std::size_t OidlLexer::lineEnd(std::size_t at) const {
+  return std::min(text_.find('\n', at), text_.size());
 }
 
 bool OidlLexer::atLineStart(std::size_t at) const {
@@ -134,6 +185,7 @@ void OidlLexer::blockComment(Token* token) {
     return;
   }
   token->kind = TokenKind::Comment;
+  token->form = CommentForm::Block;
   token->text = CommentText(text_.substr(from, close - from));
   advanceTo(close + 2);
 }
@@ -144,7 +196,6 @@ std::size_t OidlLexer::commentEnd(std::size_t from) const {
   auto blankSpan = [this](std::size_t begin, std::size_t end) {
     return std::all_of(text_.begin() + begin, text_.begin() + end, IsBlank);
   };
-  auto lineEnd = [this](std::size_t at) { return std::min(text_.find('\n', at), text_.size()); };
   auto lineStart = [this](std::size_t at) {
     std::size_t newline = text_.rfind('\n', at);
     return newline == std::string_view::npos ? 0 : newline + 1;
@@ -198,9 +249,24 @@ bool OidlLexer::parameters(std::string_view* text) {
   return false;
 }
 
-bool OidlLexer::passthruBody(std::string_view* body, bool* textAfter) {
-  std::size_t eol = std::min(text_.find('\n', pos_), text_.size());
-  *textAfter = !std::all_of(text_.begin() + pos_, text_.begin() + eol, IsBlank);
+LineRest OidlLexer::restOfLine(std::size_t from, std::size_t end) const {
+  LineRest rest = LineRest::Blank;
+  for (std::size_t at = from;;) {
+    while (at < end && IsBlank(text_[at])) ++at;
+    if (at == end) return rest;
+    std::string_view two = text_.substr(at, 2);
+    if (two == "//") return LineRest::Comment;
+    if (two != "/*") return LineRest::Text;
+    std::size_t close = text_.find("*/", at + 2);
+    if (close == std::string_view::npos || close + 2 > end) return LineRest::Text;
+    at = close + 2;
+    rest = LineRest::Comment;
+  }
+}
+
+bool OidlLexer::passthruBody(std::string_view* body, LineRest* rest) {
+  std::size_t eol = lineEnd(pos_);
+  *rest = restOfLine(pos_, eol);
   std::size_t start = eol + 1;
   for (std::size_t line = start; line < text_.size();) {
     std::size_t word = line;

@@ -1,35 +1,52 @@
 // The tokens of an OIDL file, one at a time, each with the line it begins on: words, punctuation
-// and block comments. Line ends are "\n" or CR LF (a CR is white space). White space, "//" comments
-// and "#" comment lines (a "#" first on its line) are passed over; the "#" lines are kept until the
-// reader forgets them, since the OIDL writer's banners tell which include is which. The raw texts
-// of a method's parameter list and of a passthru block are read whole when the reader asks for
-// them.
+// and comments. Line ends are "\n" or CR LF (a CR is white space). White space and "#" comment
+// lines (a "#" first on its line) are passed over; the "#" lines are kept until the reader
+// forgets them, since the OIDL writer's banners tell which include is which. A "#" after other
+// text on its line begins a comment to the line's end, as "//" does; lines that begin with "//"
+// one after another are one comment. The raw texts of a method's parameter list and of a
+// passthru block are read whole when the reader asks for them.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 enum class TokenKind {
   Word,     // a run of characters that are neither white space nor punctuation
   Punct,    // one of : ; , = ( ) < > "
-  Comment,  // a block comment; its text is what it holds, without the frame
+  Comment,  // a comment of one of the forms below
   End,
   Error,    // the text says what is wrong
 };
 
+enum class CommentForm : unsigned char {
+  Block,    // "/* */": the text is what it holds, without the frame (CommentText)
+  Slashes,  // "//": the text is the comment's lines from the first "//" on (SlashesText)
+  Hash,     // "#" after other text on its line: the text is the rest of the line
+};
+
 struct Token {
   TokenKind kind = TokenKind::End;
+  CommentForm form = CommentForm::Block;  // of a comment
   std::string_view text;
   int line = 0;
   bool spaced = false;  // white space or a comment comes before it
   bool is(char punct) const { return kind == TokenKind::Punct && text[0] == punct; }
 };
 
+// What follows the statement on the line of a passthru statement: blanks, comments, or text.
+enum class LineRest { Blank, Comment, Text };
+
 // The text of a block comment without its frame: blanks after "/*" and, when only they stand
 // there, the line end that follows; blanks before "*/" and, when only they stand there, the
 // line end before them. "/*\nA counter.\n*/" and "/* A counter. */" both hold "A counter.".
 // A line end is "\n" or CR LF; those inside the text stay as they are.
 std::string_view CommentText(std::string_view inside);
+
+// The text of a "//" comment, given from its first "//" to the end of its last line: each
+// line's text after its "//", without the blanks around it, the lines joined with "\n".
+// "//  A counter.\r" holds "A counter."; a comment of several lines is made in *store.
+std::string_view SlashesText(std::string_view comment, std::string* store);
 
 class OidlLexer {
  public:
@@ -44,10 +61,10 @@ class OidlLexer {
   bool parameters(std::string_view* text);
 
   // Right after the ";" of a passthru statement: the lines from the next line up to the line
-  // that begins with the word "endpassthru", which is passed over. *textAfter tells whether
-  // the rest of the statement's own line held more than blanks. False when no line begins
-  // with "endpassthru".
-  bool passthruBody(std::string_view* body, bool* textAfter);
+  // that begins with the word "endpassthru", which is passed over. *rest tells what the rest of
+  // the statement's own line held; a "#" there begins no comment, as in the lines passed
+  // through. False when no line begins with "endpassthru".
+  bool passthruBody(std::string_view* body, LineRest* rest);
 
   // The line of the file's last character; asked once the end of the file is reached.
   int lastLine() const;
@@ -57,12 +74,18 @@ class OidlLexer {
   void forgetHashComments() { hashComments_.clear(); }
 
  private:
-  // Passes over white space and line comments; true when anything was passed.
+  // Passes over white space and "#" comment lines; true when anything was passed.
   bool skipSpace();
-  // Passes over the "//" or "#" comment that begins here, if one does.
-  bool skipLineComment();
+  // Passes over the "#" comment line that begins here, if one does.
+  bool skipHashLine();
   bool atLineStart(std::size_t at) const;
   void blockComment(Token* token);
+  // The "//" comment that begins here, with the "//" lines that follow when it begins its line.
+  void slashesComment(Token* token);
+  // The "#" comment that begins here, after other text on its line.
+  void hashComment(Token* token);
+  std::size_t lineEnd(std::size_t at) const;
+  LineRest restOfLine(std::size_t from, std::size_t end) const;
   // The position of the "*/" that ends a block comment whose text begins at `from`, or npos.
   std::size_t commentEnd(std::size_t from) const;
   void advanceTo(std::size_t at);  // counts the line ends passed

@@ -211,7 +211,9 @@ class Parser {
     }
   }
   void leaveOut(const Token& comment) {
-    problems_.warning(comment.line, "a comment where no page keeps one: left out");
+    problems_.warning(comment.line, comment.form == CommentForm::Hash
+                                        ? "a \"#\" comment that does not begin its line: left out"
+                                        : "a comment where no page keeps one: left out");
   }
 
   // The statement's last token was read: "#" lines from here on belong to what follows.
@@ -256,10 +258,17 @@ class Parser {
     }
   }
 
-  // The comment right after a statement: its description.
+  // The "//" or block comment right after a statement: its description. A "#" comment after
+  // the statement on its line is none: it is left out.
   std::string_view description() {
+    while (peek().kind == TokenKind::Comment && peek().form == CommentForm::Hash)
+      leaveOut(take());
     if (peek().kind != TokenKind::Comment) return {};
-    return LineFeedText(take().text, d_);
+    Token comment = take();
+    if (comment.form == CommentForm::Block) return LineFeedText(comment.text, d_);
+    std::string lines;
+    std::string_view text = SlashesText(comment.text, &lines);
+    return lines.empty() ? text : d_.keep(std::move(lines));
   }
 
   void statement() {
@@ -273,12 +282,7 @@ class Parser {
       if (keyword == "parent") return parentStatement(line);
       if (keyword == "release order") return releaseOrder(line);
       if (keyword == "passthru") return passthru(line);
-      if (keyword == "data" || keyword == "methods") {
-        take();
-        endStatement();
-        section_ = keyword == "data" ? Section::Data : Section::Methods;
-        return;
-      }
+      if (keyword == "data" || keyword == "methods") return section(keyword, line);
     }
     if (keyword == "include" && (next.is('<') || next.is('"'))) return include(line);
     if (section_ == Section::Methods && keyword.substr(0, kOverride.size()) == kOverride)
@@ -292,6 +296,21 @@ class Parser {
     problems_.error(line, Quoted(keyword) + " is no OIDL statement (outside the data and "
                                             "methods sections)");
     skipStatement();
+  }
+
+  // "data:" or "methods:". A second section of a kind goes on where the first ended: its
+  // items join the first's, which the page holds as one list.
+  void section(std::string_view keyword, int line) {
+    take();
+    endStatement();
+    section_ = keyword == "data" ? Section::Data : Section::Methods;
+    int& first = section_ == Section::Data ? dataLine_ : methodsLine_;
+    if (first == 0) {
+      first = line;
+      return;
+    }
+    problems_.warning(line, "a second " + std::string(keyword) + " section (the first is on line " +
+                                std::to_string(first) + "): its items join the first's");
   }
 
   void include(int line) {
@@ -478,11 +497,13 @@ class Parser {
     if (before && after) problems_.error(line, "the passthru statement says both before and after");
     if (after && !before) precede = 0;
     std::string_view body;
-    bool textAfter = false;
-    bool ended = lexer_.passthruBody(&body, &textAfter);
-    if (textAfter)
+    LineRest rest = LineRest::Blank;
+    bool ended = lexer_.passthruBody(&body, &rest);
+    if (rest == LineRest::Text)
       problems_.error(line, "text after the passthru statement on its line (the lines to pass "
                             "through begin on the next line)");
+    else if (rest == LineRest::Comment)
+      problems_.warning(line, "a comment where no page keeps one: left out");
     if (!ended) {
       problems_.error(line, "the passthru block has no endpassthru line");
       return;
@@ -638,6 +659,8 @@ class Parser {
   IncludeRole includeRole_ = IncludeRole::Unknown;
   std::vector<IncludeLine> includes_;
   int releaseOrderLine_ = 0;
+  int dataLine_ = 0;
+  int methodsLine_ = 0;
 };
 
 }  // namespace

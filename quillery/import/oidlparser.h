@@ -1,6 +1,6 @@
 // The reader of OIDL class definition files: the statements that the OIDL writer writes, and
-// more, in any order and spacing that SOM compilers accept, with "//", "/* */" and "#"
-// comments.
+// more, in any order and spacing that SOM compilers accept, with "//", "/* */" and "#" comment
+// lines.
 //
 //   include <FILE>                                   the parent's interface file (the first
 //                                                    include, or the one under the writer's
@@ -13,9 +13,12 @@
 //   methods: TYPE NAME(PARAMETERS), public|private|method|procedure|offset|name lookup|class;
 //            override NAME, public|private|class;               and the comment after each
 //
-// A block comment right after a statement that has a description is its description; every
-// other block comment is left out with a warning, as is what the page records have no field
-// for. Errors are what SOM compilers would refuse and what the pages could not hold.
+// A "//" or block comment right after a statement that has a description is its description
+// (lines that begin with "//" one after another are one comment); every other such comment is
+// left out with a warning, as is what the page records have no field for. A "#" comment is a
+// line of its own; a "#" after other text on its line begins a comment to the line's end,
+// which is left out with a warning. A second data or methods section adds to the first, with
+// a warning. Errors are what SOM compilers would refuse and what the pages could not hold.
 #pragma once
 
 #include <string_view>

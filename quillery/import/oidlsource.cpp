@@ -1,42 +1,87 @@
 #include "quillery/import/oidlsource.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/dos/path.h"
+#include "quillery/import/definitionlimits.h"
 
 namespace {
 
-constexpr std::size_t kReadSize = 1 << 16;
+// What a file that is not a regular file is, as the refusal names it.
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
 
-// The whole file in one read where its size is known, then whatever follows (a file that grew
-// meanwhile is read to its end).
+// Why a file whose status this is is not read: it is no regular file (one that never ends or
+// blocks, such as /dev/zero or a FIFO without a writer), or larger than any definition the
+// pages can hold. Empty when it is read.
+std::string Refusal(const struct stat& status) {
+  if (!S_ISREG(status.st_mode))
+    return "is " + KindOf(status.st_mode) + "; only a regular file is read";
+  auto size = static_cast<std::uint64_t>(status.st_size);
+  if (size <= LargestDefinitionFileSize()) return {};
+  return "has " + std::to_string(size) + " bytes; a class definition that the pages hold takes " +
+         "at most " + std::to_string(LargestDefinitionFileSize());
+}
+
+// Reads a regular file's descriptor to its end, `size` bytes as its status says, or more when
+// it grew meanwhile: past the largest definition it is refused as a file of that size is.
+bool ReadToEnd(int fd, std::size_t size, std::string* bytes, std::string* error) {
+  const std::uint64_t limit = LargestDefinitionFileSize();
+  bytes->resize(size + 1);  // room for one byte more: its end is a read of nothing
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes->size()) bytes->resize(std::min<std::uint64_t>(2 * got, limit + 1));
+    ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *error = "cannot be read";
+      return false;
+    }
+    got += static_cast<std::size_t>(n);
+    if (got > limit) {
+      *error = "has more than " + std::to_string(limit) + " bytes; a class definition that the " +
+               "pages hold takes at most " + std::to_string(limit);
+      return false;
+    }
+  }
+  bytes->resize(got);
+  return true;
+}
+
 bool ReadHostFile(const std::string& path, std::string* bytes, std::string* error) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) {
+  // Looked at before it is opened, since opening a device can set it going, and its descriptor
+  // again, since the name may lead elsewhere by then. O_NONBLOCK: opening a FIFO without a
+  // writer does not wait for one.
+  struct stat status = {};
+  if (::stat(path.c_str(), &status) == 0 && !(*error = Refusal(status)).empty()) return false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
     *error = std::string("cannot be opened: ") + std::strerror(errno);
     return false;
   }
-  struct stat status = {};
-  std::size_t chunk = kReadSize;
-  if (::fstat(::fileno(in), &status) == 0 && S_ISREG(status.st_mode))
-    chunk = std::max(chunk, static_cast<std::size_t>(status.st_size) + 1);
-  std::size_t got = 0;
-  do {
-    bytes->resize(bytes->size() + chunk);
-    got = std::fread(bytes->data() + bytes->size() - chunk, 1, chunk, in);
-    bytes->resize(bytes->size() - chunk + got);
-    chunk = kReadSize;
-  } while (got > 0);
-  bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (failed) *error = "cannot be read";
-  return !failed;
+  bool read = false;
+  if (::fstat(fd, &status) != 0)
+    *error = "cannot be read";
+  else if ((*error = Refusal(status)).empty())
+    read = ReadToEnd(fd, static_cast<std::size_t>(status.st_size), bytes, error);
+  ::close(fd);
+  if (!read) bytes->clear();
+  return read;
 }
 
 }  // namespace

@@ -8,3 +8,7 @@ ClassNotebookData* ClassNotebookGetData(WPObject* somSelf) {
   return static_cast<ClassNotebookData*>(
       somDataResolve(somSelf, _ClassNotebookCClassData.instanceDataToken));
 }
+
+void ClassNotebookTakeDataToken(SOMClass* notebookClass) {
+  _ClassNotebookCClassData.instanceDataToken = notebookClass->somGetInstanceToken();
+}

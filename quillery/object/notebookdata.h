@@ -41,6 +41,12 @@ extern ClassNotebookCClassDataStructure _ClassNotebookCClassData;
 // The instance data of a class notebook; null (after the SOM error) for any other object.
 ClassNotebookData* ClassNotebookGetData(WPObject* somSelf);
 
+// The records find a notebook's instance data through the token in the class data, which the
+// class's creation function fills in. A program that links the records and loads the class
+// from its module holds a copy of the class data of its own: it takes the token from the
+// class object before it reaches a notebook's records.
+void ClassNotebookTakeDataToken(SOMClass* notebookClass);
+
 // Copies a value into a text field, cut to the field's width less one; nothing beyond the
 // field is touched.
 template <std::size_t Width>

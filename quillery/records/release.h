@@ -26,6 +26,16 @@ inline std::string_view DerivedName(std::string_view typeName) {
   return name;
 }
 
+// The name an entry gives in the OIDL file: the entry without its "(Method) " prefix when its
+// second character is "M", else without its "(Data) " prefix; null when nothing follows the
+// prefix.
+inline PCSZ ReleaseEntryName(PCSZ entry) {
+  std::size_t prefix = entry[1] == 'M' ? 9 : 7;
+  for (std::size_t i = 0; i < prefix; ++i)
+    if (entry[i] == '\0') return nullptr;
+  return entry + prefix;
+}
+
 BOOL getrels1(WPObject* somSelf, ReleaseOrderList* list);
 BOOL putrels1(WPObject* somSelf, ReleaseOrderList* list);
 

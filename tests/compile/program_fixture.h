@@ -20,6 +20,7 @@ struct ProgramOutcome {
   int status = -1;
   Lines out;
   Lines err;
+  std::string outBytes;  // standard output as it came, line ends and all
 };
 
 class ProgramTest : public ::testing::Test {
@@ -44,7 +45,8 @@ class ProgramTest : public ::testing::Test {
     ProgramOutcome outcome;
     int status = std::system(command.c_str());
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = SplitLines(testsupport::ReadHostFile(out));
+    outcome.outBytes = testsupport::ReadHostFile(out);
+    outcome.out = SplitLines(outcome.outBytes);
     outcome.err = SplitLines(testsupport::ReadHostFile(err));
     return outcome;
   }

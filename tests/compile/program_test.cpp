@@ -105,8 +105,21 @@ TEST_F(CompileProgramTest, NotebooksByPath) {
        {"classwright: C:\\DESKTOP\\Nothing: no such object"}},
       {"a folder", {"C:\\DESKTOP\\Classes"}, 1, {},
        {"classwright: C:\\DESKTOP\\Classes: not a class notebook"}},
-      {"a notebook whose OIDL file cannot be written",
+      {"the check refuses a notebook that could not compile",
        {"C:\\DESKTOP\\Unfinished"},
+       1,
+       {},
+       {"C:\\DESKTOP\\Unfinished: Compiler Options Page 1: no OIDL file name with a period is "
+        "given; type one, such as counter.csc",
+        "C:\\DESKTOP\\Unfinished: Include Section Page 1: no interface file of the parent class "
+        "\"DESKTOP\" is known (the include table INCLUDE.WPS in C:\\SOM names none for it); type "
+        "the parent's .sc file on this page",
+        "C:\\DESKTOP\\Unfinished: Class Section Page 1: no class name is given; type it on this "
+        "page",
+        "classwright: C:\\DESKTOP\\Unfinished: not compiled: the check found errors (--no-check "
+        "compiles it all the same)"}},
+      {"without the check, a notebook whose OIDL file cannot be written",
+       {"--no-check", "C:\\DESKTOP\\Unfinished"},
        1,
        {},
        {"Compilation error. Unable to invoke the SOM compiler. Check that an OIDL filename has "

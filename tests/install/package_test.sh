@@ -45,11 +45,15 @@ for file in bin/classwright bin/classwright-cmd \
     lib/classwright/libQuillery.so lib/classwright/libLineage.so lib/classwright/libLore.so \
     share/classwright/SOM/WPOBJECT.MTH share/classwright/SOM/INCLUDE.WPS \
     share/classwright/help/Quillery.HLP share/classwright/help/Lore.HLP \
+    share/classwright/sc-bridge.sh \
     share/applications/classwright.desktop \
     share/icons/hicolor/scalable/apps/classwright.svg \
     share/man/man1/classwright.1.gz; do
   [ -f "$root/$file" ] || fail "the package has no /usr/$file"
 done
+# The SC.EXE bridge is copied from there into a compiler directory, and must run as it is.
+[ -x "$root/share/classwright/sc-bridge.sh" ] ||
+  fail "/usr/share/classwright/sc-bridge.sh is not executable"
 desktop-file-validate "$root/share/applications/classwright.desktop" ||
   fail "the installed desktop entry is not valid"
 gzip -dc "$root/share/man/man1/classwright.1.gz" | grep -q '^\.TH CLASSWRIGHT 1' ||

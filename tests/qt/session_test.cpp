@@ -61,6 +61,7 @@ TEST_F(SessionTest, DosStartSessionReachesTheDriversLauncher) {
   std::vector<std::string> started;
   driver->setSessionLauncher([&](const std::string& program, const std::string& inputs) {
     started = {program, inputs};
+    return started[1] == "/K FAIL" ? ERROR_FILE_NOT_FOUND : NO_ERROR;
   });
   STARTDATA data{};
   data.Length = sizeof data;
@@ -71,6 +72,9 @@ TEST_F(SessionTest, DosStartSessionReachesTheDriversLauncher) {
   PID pid = 0;
   ASSERT_EQ(DosStartSession(&data, &id, &pid), NO_ERROR);
   EXPECT_EQ(started, std::vector<std::string>({"\\OS2\\CMD.EXE", "/K SC.EXE"}));
+  // A window that cannot open (no terminal) fails the start, so that the caller tells.
+  data.PgmInputs = reinterpret_cast<PBYTE>(const_cast<char*>("/K FAIL"));
+  EXPECT_EQ(DosStartSession(&data, &id, &pid), ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(SessionTest, TheHelpWindowShowsThePanelAndCloses) {

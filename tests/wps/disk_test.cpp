@@ -5,6 +5,9 @@
 #include "platform/wps/wpdataf.h"
 #include "platform/wps/wpshadow.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -343,6 +346,63 @@ TEST_F(OnDisk, TemporariesOfInterruptedSavesGoAtTheStartAndWhenTheirFolderIsList
   std::ofstream(Host("DESKTOP/Deep/Deeper") / stale) << "half a record";
   EXPECT_THAT(shell_->contents(deeper, true), IsEmpty());
   EXPECT_FALSE(std::filesystem::exists(Host("DESKTOP/Deep/Deeper") / stale));
+}
+
+// A staged object is out of every view until it is placed, and then appears with its record
+// under a free name for its title. One left staged by a maker that is gone goes at the next
+// start through its class's delete; one that a maker in another process holds stays.
+TEST_F(OnDisk, AStagedObjectAppearsWhenPlacedAndGoesAtTheStartWhenLeft) {
+  Start();
+  NewTest("Alpha", Desktop());
+  std::vector<WPObject*> shown = shell_->contents(Desktop(), true);
+  auto* placed =
+      dynamic_cast<TestFolder*>(shell_->createStaged(Class("TestFolder"), "Alpha", Desktop()));
+  ASSERT_NE(placed, nullptr);
+  placed->text = "staged";
+  ASSERT_TRUE(placed->wpSaveImmediate());
+  WPObject* left = shell_->createStaged(Class("TestFolder"), "Left", Desktop());
+  WPObject* held = shell_->createStaged(Class("TestFolder"), "Held", Desktop());
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(shell_->contents(Desktop(), true), shown);
+  EXPECT_THAT(shell_->storedRecords(Desktop()), ::testing::SizeIs(shown.size()));
+
+  ASSERT_TRUE(shell_->placeStaged(placed, "Alpha"));
+  EXPECT_STREQ(placed->wpQueryTitle(), "Alpha:1");
+  shown = shell_->contents(Desktop(), true);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), placed), shown.end());
+  std::string leftName = WpsLastName(left->realPath());
+  std::string heldPath = held->realPath();
+  shell_.reset();  // the staged directories stay, their locks free
+
+  // Another process takes up `held` until told to let go.
+  int taken[2], release[2];
+  ASSERT_EQ(::pipe(taken), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    DosDirectoryLock lock;
+    char byte = lock.acquire(heldPath.c_str(), 1000) == NO_ERROR ? 'y' : 'n';
+    (void)!::write(taken[1], &byte, 1);
+    (void)!::read(release[0], &byte, 1);
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(taken[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'y');
+  std::size_t mark = TestFolder::calls().size();
+  Start();
+  EXPECT_THAT(CallsOf(leftName, mark), ::testing::Contains("wpDelete " + leftName));
+  EXPECT_FALSE(std::filesystem::exists(Host("DESKTOP/" + leftName)));
+  EXPECT_TRUE(DosPathExists(heldPath.c_str()));
+  auto* again = dynamic_cast<TestFolder*>(At("C:\\DESKTOP\\Alpha!1"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_STREQ(again->wpQueryTitle(), "Alpha:1");
+  EXPECT_EQ(again->text, "staged");
+  (void)!::write(release[1], &byte, 1);
+  int status = 0;
+  EXPECT_EQ(::waitpid(holder, &status, 0), holder);
 }
 
 TEST_F(OnDisk, ARecordFileIsHiddenAfterEveryWrite) {

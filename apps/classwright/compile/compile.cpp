@@ -1,11 +1,11 @@
 #include "apps/classwright/compile/compile.h"
 
 #include "apps/classwright/compile/terminal_driver.h"
-#include "apps/classwright/objects/objects.h"
+#include "apps/classwright/notebooks/notebooks.h"
 #include "platform/pm/core.h"
 #include "platform/wps/names.h"
 #include "platform/wps/shell.h"
-#include "platform/wps/wpdef.h"
+#include "quillery/check/notebookcheck.h"
 
 #include <unistd.h>
 
@@ -15,20 +15,7 @@
 namespace compile {
 namespace {
 
-constexpr const char* kNotebookClass = "ClassNotebook";
 constexpr const char* kCompileMethod = "CompileNotebook";
-
-// The core's driver while a command runs; the core is reset when it goes.
-class DriverInstalled {
- public:
-  explicit DriverInstalled(pm::Driver& driver) { pm::Core::get().setDriver(&driver); }
-  ~DriverInstalled() {
-    pm::Core::get().reset();
-    pm::Core::get().setDriver(nullptr);
-  }
-  DriverInstalled(const DriverInstalled&) = delete;
-  DriverInstalled& operator=(const DriverInstalled&) = delete;
-};
 
 void Fail(const std::string& path, const std::string& why) {
   std::cerr << "classwright: " << path << ": " << why << std::endl;
@@ -36,7 +23,7 @@ void Fail(const std::string& path, const std::string& why) {
 
 class NotebookCompiler {
  public:
-  NotebookCompiler(WpsShell& shell, TerminalDriver& driver);
+  NotebookCompiler(WpsShell& shell, TerminalDriver& driver, bool check);
 
   // The notebook at a path; false after a line that says why it did not compile.
   bool compilePath(const std::string& path);
@@ -44,79 +31,38 @@ class NotebookCompiler {
   bool compileTree(const std::string& path);
 
  private:
-  bool isNotebook(WPObject* object) const;
-  void collect(WPFolder* folder, std::vector<std::string>* paths);
   // Compiles a notebook once; named again, it gives what its compile gave.
   bool compile(WPObject* notebook);
   bool compiledNow(WPObject* notebook, const std::string& path);
+  // The check's lines on standard error; false when it found an error.
+  bool checked(WPObject* notebook, const std::string& path);
 
-  WpsShell& shell_;
+  notebooks::NotebookFinder finder_;
   TerminalDriver& driver_;
-  SOMClass* notebookClass_;
+  bool check_;
   somMToken compileMethod_ = nullptr;
   std::map<std::string, bool> compiled_;  // by real path in upper case: whether it compiled
 };
 
-NotebookCompiler::NotebookCompiler(WpsShell& shell, TerminalDriver& driver)
-    : shell_(shell),
-      driver_(driver),
-      notebookClass_(SOMClassMgrObject->somFindClass(somIdFromString(kNotebookClass), 0, 0)) {
-  if (notebookClass_ != nullptr)
-    compileMethod_ = notebookClass_->somGetMethodToken(somIdFromString(kCompileMethod));
-}
-
-bool NotebookCompiler::isNotebook(WPObject* object) const {
-  return compileMethod_ != nullptr && object->somIsA(notebookClass_);
+NotebookCompiler::NotebookCompiler(WpsShell& shell, TerminalDriver& driver, bool check)
+    : finder_(shell, std::cerr), driver_(driver), check_(check) {
+  if (finder_.notebookClass() != nullptr)
+    compileMethod_ = finder_.notebookClass()->somGetMethodToken(somIdFromString(kCompileMethod));
 }
 
 bool NotebookCompiler::compilePath(const std::string& path) {
-  WPObject* object = shell_.objectFromPath(path);
-  if (object == nullptr) {
-    Fail(path, "no such object");
-    return false;
-  }
-  if (!isNotebook(object)) {
-    Fail(path, "not a class notebook");
-    return false;
-  }
-  return compile(object);
+  WPObject* notebook = finder_.notebookAt(path);
+  return notebook != nullptr && compile(notebook);
 }
 
 bool NotebookCompiler::compileTree(const std::string& path) {
-  WPObject* object = shell_.objectFromPath(path);
-  if (object == nullptr) {
-    Fail(path, "no such object");
-    return false;
-  }
   std::vector<std::string> paths;
-  if (isNotebook(object)) {
-    paths.push_back(object->realPath());
-  } else if (auto* folder = dynamic_cast<WPFolder*>(object)) {
-    collect(folder, &paths);
-  } else {
-    Fail(path, "not a folder");
-    return false;
-  }
-  if (paths.empty()) {
-    Fail(path, "holds no class notebook");
-    return false;
-  }
+  if (!finder_.treeNotebooks(path, &paths)) return false;
   // Each is looked up again when its turn comes: the compiles before may have changed the
   // folders.
   bool all = true;
   for (const std::string& notebook : paths) all = compilePath(notebook) && all;
   return all;
-}
-
-void NotebookCompiler::collect(WPFolder* folder, std::vector<std::string>* paths) {
-  for (WPObject* object : shell_.contents(folder, true)) {
-    // A template is the pattern of new notebooks, no class that anybody designed.
-    if (object->wpQueryStyle() & OBJSTYLE_TEMPLATE) continue;
-    if (isNotebook(object))
-      paths->push_back(object->realPath());
-    else if (auto* inner = dynamic_cast<WPFolder*>(object))
-      collect(inner, paths);
-  }
 }
 
 bool NotebookCompiler::compile(WPObject* notebook) {
@@ -127,7 +73,23 @@ bool NotebookCompiler::compile(WPObject* notebook) {
   return known->second;
 }
 
+bool NotebookCompiler::checked(WPObject* notebook, const std::string& path) {
+  std::vector<NotebookProblem> problems = CheckNotebook(notebook, nullptr);
+  for (const NotebookProblem& problem : problems)
+    std::cerr << NotebookProblemLine(path, problem) << "\n";
+  std::cerr.flush();
+  return !AnyError(problems);
+}
+
 bool NotebookCompiler::compiledNow(WPObject* notebook, const std::string& path) {
+  if (compileMethod_ == nullptr) {
+    Fail(path, "not compiled: the class ClassNotebook has no CompileNotebook method");
+    return false;
+  }
+  if (check_ && !checked(notebook, path)) {
+    Fail(path, "not compiled: the check found errors (--no-check compiles it all the same)");
+    return false;
+  }
   ULONG started = somCall<ULONG>(notebook, compileMethod_);
   // The saves that the compile asked for, as after the menu command.
   pm::Core::get().dispatchPosted();
@@ -150,20 +112,17 @@ bool NotebookCompiler::compiledNow(WPObject* notebook, const std::string& path) 
 
 }  // namespace
 
-int run(const std::vector<std::string>& notebooks, const std::vector<std::string>& trees) {
+int run(const std::vector<std::string>& notebooks, const std::vector<std::string>& trees,
+        bool check) {
   if (notebooks.empty() && trees.empty()) {
     std::cerr << "classwright: compile: name a class notebook, or a folder tree with --all"
               << std::endl;
     return 2;
   }
   TerminalDriver driver(std::cerr, STDOUT_FILENO);
-  DriverInstalled installed(driver);
-  objects::ShellSession session;
-  if (!session.started()) {
-    std::cerr << "classwright: the shell did not start on drive C:" << std::endl;
-    return 2;
-  }
-  NotebookCompiler compiler(*WpsShell::current(), driver);
+  notebooks::CommandShell shell(driver);
+  if (!shell.started()) return 2;
+  NotebookCompiler compiler(*WpsShell::current(), driver, check);
   bool all = true;
   for (const std::string& path : notebooks) all = compiler.compilePath(path) && all;
   for (const std::string& path : trees) all = compiler.compileTree(path) && all;

@@ -12,12 +12,13 @@
 namespace compile {
 
 // Compiles the class notebooks at the DOS paths, then every class notebook in each folder
-// tree (sub-folders in the order of their names, depth first; class notebooks are not looked
-// into; templates and shadows are passed over; a tree that is a class notebook is that
-// notebook). Each notebook is compiled once, where it comes first. Returns 0 when every
+// tree (as apps/classwright/notebooks/notebooks.h finds them). Each notebook is compiled
+// once, where it comes first. With check, each is checked first (quillery/check), the lines
+// on standard error, and a notebook with an error is not compiled. Returns 0 when every
 // notebook compiled and its compiler succeeded, 1 when one did not (or a path names nothing,
 // or no class notebook, or a tree holds none), 2 when nothing is named or the shell does not
 // start.
-int run(const std::vector<std::string>& notebooks, const std::vector<std::string>& trees);
+int run(const std::vector<std::string>& notebooks, const std::vector<std::string>& trees,
+        bool check);
 
 }  // namespace compile

@@ -29,8 +29,10 @@ ULONG TerminalDriver::messageBox(const pm::MessageBoxRequest& request) {
   return NullDriver::messageBox(request);
 }
 
-void TerminalDriver::sessionStarted(const std::string& program, const std::string& inputs) {
+APIRET TerminalDriver::sessionStarted(const std::string& program, const std::string& inputs) {
+  // A session that could not run is told by the compile, with the reason.
   sessions_.push_back(RunForegroundSession(program, inputs, sessionOutput_));
+  return NO_ERROR;
 }
 
 std::vector<ForegroundRun> TerminalDriver::takeSessions() { return std::exchange(sessions_, {}); }

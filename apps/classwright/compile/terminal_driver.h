@@ -23,7 +23,7 @@ class TerminalDriver : public pm::NullDriver {
 
   // Answered as on the null driver: the scripted answer, else the default button.
   ULONG messageBox(const pm::MessageBoxRequest& request) override;
-  void sessionStarted(const std::string& program, const std::string& inputs) override;
+  APIRET sessionStarted(const std::string& program, const std::string& inputs) override;
 
   // The sessions that ran since the last call, in their order.
   std::vector<ForegroundRun> takeSessions();

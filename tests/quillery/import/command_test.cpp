@@ -3,13 +3,17 @@
 // status 1 and one line per problem that leaves nothing behind, and the warnings.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
+#include "quillery/import/definitionlimits.h"
 #include "tests/quillery/generate/counter_oidl.h"
 #include "tests/support/host_files.h"
 
@@ -162,6 +166,42 @@ TEST_F(ImportCommandTest, SaysWhyWhenTheFileOrTheFolderIsNone) {
     EXPECT_EQ(outcome.out, Lines{});
     EXPECT_EQ(outcome.err, c.err);
   }
+}
+
+// A file that never ends or blocks, or one larger than any definition the pages hold, is
+// refused at once with one line, before anything of it is read.
+TEST_F(ImportCommandTest, RefusesAFileThatIsNoRegularFileOrTooLargeAtOnce) {
+  std::string fifo = (base_ / "fifo.csc").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string directory = (base_ / "folder.csc").string();
+  std::filesystem::create_directory(directory);
+  std::string large = (base_ / "large.csc").string();
+  const std::uint64_t limit = LargestDefinitionFileSize();
+  {
+    int fd = ::open(large.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(limit + 1)), 0);  // sparse: nothing written
+    ::close(fd);
+  }
+  struct Case {
+    std::string file;
+    std::string line;
+  } cases[] = {
+      {"/dev/zero", "/dev/zero: the file is a character device; only a regular file is read"},
+      {fifo, fifo + ": the file is a FIFO; only a regular file is read"},
+      {directory, directory + ": the file is a directory; only a regular file is read"},
+      {large, large + ": the file has " + std::to_string(limit + 1) +
+                  " bytes; a class definition that the pages hold takes at most " +
+                  std::to_string(limit)},
+  };
+  Lines folderBefore = Names(c_ / "DESKTOP" / "Class Tree" / "SOMObject" / "WPObject");
+  for (const Case& c : cases) {
+    Outcome outcome = Run({"import", c.file, "--into", kClassFolder});
+    EXPECT_EQ(outcome.status, 1) << c.file;
+    EXPECT_EQ(outcome.out, Lines{});
+    EXPECT_EQ(outcome.err, Lines{c.line});
+  }
+  EXPECT_EQ(Names(c_ / "DESKTOP" / "Class Tree" / "SOMObject" / "WPObject"), folderBefore);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ const char* const kMyFolder =
     "data:\r\n"
     "   ULONG   dropCount, private;\r\n"
     "   /* How many objects were dropped. */\r\n"
-    "   char *lastTitle;     // no description\r\n"
+    "   char *lastTitle;     // The title of the last one.\r\n"
     "\r\n"
     "methods:\r\n"
     "   ULONG QueryDrops ( ), public, method;\r\n"
@@ -78,7 +78,7 @@ const Page kPages[] = {
     {17, "1\n0\n"},
     {18, "ULONG dropCount\nchar *lastTitle\n\n"
          "1\n0\n" "0\n0\n" "0\n0\n" "0\n0\n"
-         "How many objects were dropped.\n\x01\n" "\n\x01\n"},
+         "How many objects were dropped.\n\x01\n" "The title of the last one.\n\x01\n"},
     {19, "ULONG QueryDrops\nvoid ResetDrops\n\n"
          "1\n1\n" "0\n0\n" "1\n0\n" "0\n0\n" "0\n1\n" "0\n0\n" "0\n0\n"
          " \n\x01\n" "ULONG start,\n                    BOOL notify\n\x01\n"
@@ -100,6 +100,7 @@ TEST_F(HandWrittenTest, AFolderSubclassGivesThePagesOfItsClass) {
   EXPECT_EQ(ProblemLines(problems),
             (std::vector<std::string>{
                 "f.csc:1: warning: a comment where no page keeps one: left out",
+                "f.csc:5: warning: a comment where no page keeps one: left out",
                 "f.csc:12: warning: the class attribute \"dll name\" has no place on the Class "
                 "pages: left out",
                 "f.csc:32: warning: no Passthru page holds lines for \"C.xh\": left out",

@@ -36,6 +36,21 @@ TEST(ReaderTest, CommentFramesAreNotPartOfTheDescription) {
       {"\r\nTwo\r\nlines\r\n", "Two\r\nlines"},
   };
   for (const Case& c : cases) EXPECT_EQ(CommentText(c.inside), c.text) << Quoted(c.inside);
+
+  struct SlashesCase {
+    std::string_view comment;  // from its first "//" to the end of its last line
+    std::string_view text;
+  } slashes[] = {
+      {"// A counter.", "A counter."},
+      {"//A counter.  \r", "A counter."},
+      {"//", ""},
+      {"// Two\r\n  //   lines.\r", "Two\nlines."},
+      {"// one\n//\n// after an empty line", "one\n\nafter an empty line"},
+  };
+  for (const SlashesCase& c : slashes) {
+    std::string store;
+    EXPECT_EQ(SlashesText(c.comment, &store), c.text) << Quoted(c.comment);
+  }
 }
 
 TEST(ReaderTest, AcceptsWhatSomCompilersAccept) {
@@ -89,6 +104,23 @@ TEST(ReaderTest, AcceptsWhatSomCompilersAccept) {
          EXPECT_EQ(d.variables[0].typeName, "char names[8][16]");
          EXPECT_EQ(d.variables[1].typeName, "void (*hook)(int, char)");
          EXPECT_EQ(d.variables[1].classFlag, 1);
+       }},
+      {"\"//\" comments right after statements are their descriptions",
+       "include <a.sc>\nclass: C, local; // A counter.\nparent: P;\n  // Two\n  // lines.\n"
+       "data:\nint x; //x\nmethods:\nvoid m();\r\n// With CR LF.\r\n",
+       [](const ClassDefinition& d) {
+         EXPECT_EQ(d.classDescription, "A counter.");
+         EXPECT_EQ(d.parentDescription, "Two\nlines.");
+         ASSERT_EQ(d.variables.size(), 1u);
+         EXPECT_EQ(d.variables[0].description, "x");
+         ASSERT_EQ(d.methods.size(), 1u);
+         EXPECT_EQ(d.methods[0].description, "With CR LF.");
+       }},
+      {"\"#\" lines inside a statement and between a statement and its description",
+       "include <a.sc>\nclass: C,\n# which binding?\n  local;\n#\n/* The class. */\nparent: P;\n",
+       [](const ClassDefinition& d) {
+         EXPECT_FALSE(d.global);
+         EXPECT_EQ(d.classDescription, "The class.");
        }},
       {"comment entries of the methods table", kHead + "methods:\n-- Queries --();\n",
        [](const ClassDefinition& d) {
@@ -288,6 +320,45 @@ TEST(ReaderTest, WarnsOfWhatThePagesCannotHoldAndLeavesItOut) {
         "f.csc:13: warning: a second passthru block for C.H, placed otherwise than the block on "
         "line 7: its page holds one block, this one is left out"},
        [](const ClassDefinition& d) { EXPECT_EQ(d.passthru[0].text, "one\ntwo"); }},
+      {"a \"#\" after text on its line",
+       "include <a.sc>\nclass: C, local; # trailing hash\nparent: P; # note\n/* The parent. */\n"
+       "release order: a, # the first\n b;\ndata:\nint a;#\nint b;\n",
+       {"f.csc:2: warning: a \"#\" comment that does not begin its line: left out",
+        "f.csc:3: warning: a \"#\" comment that does not begin its line: left out",
+        "f.csc:5: warning: a \"#\" comment that does not begin its line: left out",
+        "f.csc:8: warning: a \"#\" comment that does not begin its line: left out"},
+       [](const ClassDefinition& d) {
+         EXPECT_EQ(d.className, "C");
+         EXPECT_EQ(d.parentName, "P");
+         EXPECT_EQ(d.parentDescription, "The parent.");
+         ASSERT_EQ(d.releaseOrder.size(), 2u);
+         EXPECT_EQ(d.releaseOrder[1].name, "b");
+         ASSERT_EQ(d.variables.size(), 2u);
+         EXPECT_EQ(d.variables[0].description, "");
+       }},
+      {"\"//\" comments where no page keeps one",
+       "// A header\n// of two lines.\n" + kHead +
+           "include <b.sc> // an ancestor\npassthru: C.H; // its lines\nx\nendpassthru;\n",
+       {"f.csc:1: warning: a comment where no page keeps one: left out",
+        "f.csc:6: warning: a comment where no page keeps one: left out",
+        "f.csc:7: warning: a comment where no page keeps one: left out"},
+       [](const ClassDefinition& d) {
+         ASSERT_EQ(d.ancestorFiles.size(), 1u);
+         EXPECT_EQ(d.ancestorFiles[0].name, "b.sc");
+         EXPECT_EQ(d.passthru[0].text, "x");
+       }},
+      {"second data and methods sections",
+       kHead + "data:\nint a;\nmethods:\nvoid m();\ndata:\nint b;\nmethods:\nvoid n();\n",
+       {"f.csc:8: warning: a second data section (the first is on line 4): its items join the "
+        "first's",
+        "f.csc:10: warning: a second methods section (the first is on line 6): its items join "
+        "the first's"},
+       [](const ClassDefinition& d) {
+         ASSERT_EQ(d.variables.size(), 2u);
+         EXPECT_EQ(d.variables[1].typeName, "int b");
+         ASSERT_EQ(d.methods.size(), 2u);
+         EXPECT_EQ(d.methods[1].typeName, "void n");
+       }},
       {"an include in double quotes",
        "include \"wpobject.sc\"\nclass: C, local;\nparent: WPObject;\n",
        {"f.csc:1: warning: the include of \"wpobject.sc\" is written back as <wpobject.sc>, the "
