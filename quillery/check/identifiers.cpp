@@ -49,7 +49,8 @@ std::string_view DeclaredName(std::string_view declaration) {
 
 std::string NameProblem(std::string_view name) {
   if (name.empty()) return "is empty";
-  if (!IsCIdentifier(name)) return kNoIdentifierText;
+  if (!IsCIdentifier(name))
+    return "is no C identifier (letters, digits and underscores, not beginning with a digit)";
   if (IsReservedName(name)) return "is a word that C or SOM keeps for itself";
   return std::string();
 }

@@ -20,9 +20,6 @@ bool IsReservedName(std::string_view name);
 // "count", "char name[32]" gives "name").
 std::string_view DeclaredName(std::string_view declaration);
 
-inline constexpr const char* kNoIdentifierText =
-    "is no C identifier (letters, digits and underscores, not beginning with a digit)";
-
 // What is wrong with a name for the bindings, as the end of a sentence ("is no C identifier",
 // "is a C keyword"), or empty when nothing is.
 std::string NameProblem(std::string_view name);

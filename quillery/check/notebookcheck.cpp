@@ -156,19 +156,14 @@ class NotebookChecker {
     }
     if (names && Filled(names->fileStem)) name(kClassNamePage, "the file stem", names->fileStem);
     if (names && names->functionPrefixFlag && Filled(names->functionPrefix))
-      prefix(kClassNamePage, "the function prefix", names->functionPrefix);
+      name(kClassNamePage, "the function prefix", names->functionPrefix);
     if (names && names->externalPrefixFlag && Filled(names->externalPrefix))
-      prefix(kClassNamePage, "the external prefix", names->externalPrefix);
+      name(kClassNamePage, "the external prefix", names->externalPrefix);
     if (data_.classPrefix[0])
-      prefix(kNewMethodsPage, "the class prefix", DataText(data_.classPrefix));
+      name(kNewMethodsPage, "the class prefix", DataText(data_.classPrefix));
   }
 
-  // A prefix begins the names of C functions: an identifier of its own, which may be a word
-  // that C keeps, since a name follows it.
-  void prefix(int page, std::string_view what, std::string_view value) {
-    if (!IsCIdentifier(value))
-      error(page, std::string(what) + " " + Quoted(value) + " " + kNoIdentifierText);
-  }
+
 
   void versions() {
     const ClassAttributesRecord* attributes = r_.attributes.get();
