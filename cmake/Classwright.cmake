@@ -28,7 +28,10 @@ function(classwright_add_module name)
 endfunction()
 
 # classwright_add_test(NAME SOURCES src... LAYERS layer... [LIBS lib...] [DEPENDS target...])
-# builds a GoogleTest executable and registers its tests with ctest.
+# builds a GoogleTest executable and registers its tests with ctest, each named after the
+# executable ("quillery_check_tests.CheckTest.CounterIsClean") and labelled with its name, so
+# that `ctest -R quillery` runs the class notebook's tests and `ctest -L pm_tests` one
+# executable's.
 function(classwright_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LAYERS;LIBS;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -40,8 +43,11 @@ function(classwright_add_test name)
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    TEST_PREFIX "${name}."
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "CLASSWRIGHT_MODULES=${CMAKE_BINARY_DIR}/bin")
+    PROPERTIES
+      ENVIRONMENT "CLASSWRIGHT_MODULES=${CMAKE_BINARY_DIR}/bin"
+      LABELS ${name})
 endfunction()
 
 # classwright_add_benchmark(NAME SOURCES src... LAYERS layer... [LIBS lib...])

@@ -2,10 +2,9 @@
 // methods.
 #include "lineage/object/classtree.h"
 
+#include "classlib/folderclass.h"
+#include "classlib/folderclassbuilder.h"
 #include "lineage/object/resources.h"
-#include "platform/som/module.h"
-#include "platform/wps/classes.h"
-#include "shared/folderclass.h"
 
 ClassTreeClassDataStructure ClassTreeClassData = {};
 ClassTreeCClassDataStructure ClassTreeCClassData = {};
@@ -16,18 +15,12 @@ namespace {
 
 HMODULE moduleHandle = NULLHANDLE;
 
-bool BadVersion(const char* function, LONG majorVersion, LONG minorVersion) {
-  if ((majorVersion == 0 || majorVersion == 1) && (minorVersion == 0 || minorVersion == 1))
-    return false;
-  ReportBadVersion(function);
-  return true;
-}
+constexpr IntroducedMethod kMetaclassMethods[] = {
+    {"clsQueryModuleHandle", MethodEntry<&M_ClassTree::clsQueryModuleHandle>,
+     &M_ClassTreeClassData.clsQueryModuleHandle},
+};
 
-HMODULE ModuleHandleEntry(SOMObject* self, PCSZ name, LONG major, LONG minor) {
-  return static_cast<M_ClassTree*>(self)->clsQueryModuleHandle(name, major, minor);
-}
-
-const char* const kOverrides[] = {
+constexpr const char* kOverrides[] = {
     "wpInitData",         "wpAddFolderIncludePage", "wpAddFolderSortPage",
     "wpAddFolderView1Page", "wpAddFolderView2Page", "wpAddFolderView3Page",
     "wpAddFile1Page",     "wpAddFile2Page",         "wpAddFile3Page",
@@ -36,9 +29,29 @@ const char* const kOverrides[] = {
     "wpRestoreState",     "wpDragOver",             "wpDrop",
     "wpCopiedFromTemplate", "wpDelete",
 };
-const char* const kMetaclassOverrides[] = {
+constexpr const char* kMetaclassOverrides[] = {
     "wpclsQueryTitle",       "wpclsInitData",   "wpclsQueryIconData", "wpclsUnInitData",
     "wpclsQueryDefaultView", "wpclsQueryStyle",
+};
+
+constexpr FolderClassDefinition kClassTree = {
+    .folderClass = {.name = "ClassTree",
+                    .factory = &NewInstance<ClassTree>,
+                    .overrides = kOverrides,
+                    .classObject = &ClassTreeClassData.classObject,
+                    .parentMtab = &ClassTreeCClassData.parentMtab},
+    .metaclass = {.name = "M_ClassTree",
+                  .factory = &NewInstance<M_ClassTree>,
+                  .methods = kMetaclassMethods,
+                  .overrides = kMetaclassOverrides,
+                  .classObject = &M_ClassTreeClassData.classObject,
+                  .parentMtab = &M_ClassTreeCClassData.parentMtab},
+    .majorVersion = 1,
+    .minorVersion = 1,
+    // The module handle is known before any menu, dialog or icon needs it.
+    .onceReady = +[](SOMClass* c) {
+      static_cast<M_ClassTree*>(c)->clsQueryModuleHandle("ClassTree", 0, 0);
+    },
 };
 
 }  // namespace
@@ -46,39 +59,11 @@ const char* const kMetaclassOverrides[] = {
 HMODULE LineageModule() { return moduleHandle; }
 
 SOMClass* M_ClassTreeNewClass(LONG majorVersion, LONG minorVersion) {
-  if (BadVersion("M_ClassTreeNewClass", majorVersion, minorVersion)) return nullptr;
-  if (M_ClassTreeClassData.classObject != nullptr) return M_ClassTreeClassData.classObject;
-  SOMClass* parent = FolderParent(true);
-  if (parent == nullptr) return nullptr;
-  // A metaclass's own class is its parent's metaclass.
-  auto* c = static_cast<SOMClass*>(parent->somGetClass()->somNew());
-  c->somInitClass("M_ClassTree", parent, 1, 1, +[]() -> SOMObject* { return new M_ClassTree; });
-  M_ClassTreeClassData.clsQueryModuleHandle = c->somAddStaticMethod(
-      somIdFromString("clsQueryModuleHandle"), somMethodEntry(&ModuleHandleEntry));
-  for (const char* name : kMetaclassOverrides) c->somOverrideSMethod(somIdFromString(name));
-  M_ClassTreeCClassData.parentMtab = parent;
-  c->somClassReady();
-  M_ClassTreeClassData.classObject = c;
-  return c;
+  return NewFolderMetaclass<kClassTree>(majorVersion, minorVersion);
 }
 
 SOMClass* ClassTreeNewClass(LONG majorVersion, LONG minorVersion) {
-  if (BadVersion("ClassTreeNewClass", majorVersion, minorVersion)) return nullptr;
-  if (ClassTreeClassData.classObject != nullptr) return ClassTreeClassData.classObject;
-  SOMClass* parent = FolderParent(false);
-  if (parent == nullptr) return nullptr;
-  M_ClassTreeNewClass(0, 0);
-  SOMClass* metaclass = FindMetaclass("M_ClassTree");
-  if (metaclass == nullptr) return nullptr;
-  auto* c = static_cast<SOMClass*>(metaclass->somNew());
-  c->somInitClass("ClassTree", parent, 1, 1, +[]() -> SOMObject* { return new ClassTree; });
-  for (const char* name : kOverrides) c->somOverrideSMethod(somIdFromString(name));
-  ClassTreeCClassData.parentMtab = parent;
-  c->somClassReady();
-  ClassTreeClassData.classObject = c;
-  // The module handle is known before any menu, dialog or icon needs it.
-  static_cast<M_ClassTree*>(c)->clsQueryModuleHandle("ClassTree", 0, 0);
-  return c;
+  return NewFolderClass<kClassTree>(majorVersion, minorVersion);
 }
 
 HMODULE M_ClassTree::clsQueryModuleHandle(PCSZ className, LONG majorVersion, LONG minorVersion) {

@@ -1,9 +1,9 @@
 // A class tree's pop-up menu: the folder's menu without the items that would make a second
 // tree or another view than the tree view, and "~Product Information".
+#include "classlib/productinfo.h"
 #include "lineage/object/classtree.h"
 #include "lineage/object/resources.h"
 #include "platform/pm/pmwin.h"
-#include "shared/productinfo.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // description and its resources (the class icon, the product-information menu and dialog).
 #include "lineage/object/moduledef.h"
 
+#include "classlib/productinfo.h"
 #include "lineage/object/classtree.h"
 #include "lineage/object/lineage_icons.h"
 #include "lineage/object/resources.h"
 #include "platform/pm/resources.h"
-#include "shared/productinfo.h"
 
 namespace {
 
@@ -19,9 +19,7 @@ const MenuTemplateItem kProductInfoItems[] = {
 };
 const MenuTemplate kProductInfoMenuTemplate{kProductInfoItems};
 
-const DialogTemplate kProductInfo{kProductInfoDialog, "Product Information", 0, 0,
-                                  kProductInfoWidth, kProductInfoHeight, FS_DLGBORDER,
-                                  FCF_TITLEBAR, ProductInfoItems()};
+const DialogTemplate kProductInfo = ProductInfoTemplate(kProductInfoDialog);
 
 const ModuleResource kResources[] = {
     {RT_POINTER, kClassTreeIcon, &kIcon},

@@ -5,11 +5,11 @@
 
 #include <iterator>
 
+#include "classlib/productinfo.h"
 #include "lore/object/lore_icons.h"
 #include "lore/object/lorebook.h"
 #include "lore/object/resources.h"
 #include "platform/pm/resources.h"
-#include "shared/productinfo.h"
 
 namespace {
 
@@ -37,11 +37,9 @@ const ModuleExport kExports[] = {
 
 }  // namespace
 
-// Built when first asked for, after the shared dialog items are initialised.
+// Built when first asked for, after the product-information items are initialised.
 const ModuleDefinition& LoreModuleDefinition() {
-  static const DialogTemplate productInfo{kProductInfoDialog, "Product Information", 0, 0,
-                                          kProductInfoWidth, kProductInfoHeight, FS_DLGBORDER,
-                                          FCF_TITLEBAR, ProductInfoItems()};
+  static const DialogTemplate productInfo = ProductInfoTemplate(kProductInfoDialog);
   static const ModuleResource resources[] = {
       {RT_POINTER, kLorebookIcon, &kIcon},
       {RT_MENU, kClassHelpMenu, &kClassHelpMenuTemplate},

@@ -1,10 +1,10 @@
 // A Lorebook as a reference: opening it, or its menu's "Help for ~SOM Classes", shows the help
 // panel of the class that its title names; its menu also shows the product information.
+#include "classlib/productinfo.h"
 #include "lore/object/helptable.h"
 #include "lore/object/lorebook.h"
 #include "lore/object/resources.h"
 #include "platform/pm/pmwin.h"
-#include "shared/productinfo.h"
 
 namespace {
 

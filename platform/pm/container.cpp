@@ -73,7 +73,31 @@ void takeOut(ContainerState& s, RecordNode* node, std::vector<RecordNode*>& out)
   out.push_back(node);
 }
 
-MRESULT insert(HWND hwnd, ContainerState& s, PRECORDCORE first, const RECORDINSERT* ri) {
+MRESULT allocateRecords(ContainerState& s, bool mini, ULONG extra, USHORT count) {
+  PRECORDCORE first = nullptr;
+  PRECORDCORE last = nullptr;
+  for (USHORT i = 0; i < count; ++i) {
+    PRECORDCORE r = allocate(s, mini, extra);
+    if (last != nullptr) last->preccNextRecord = r;
+    else first = r;
+    last = r;
+  }
+  return MRFROMP(first);
+}
+
+// Only records that are not in the tree can be freed; one that is refuses them all.
+MRESULT freeRecords(ContainerState& s, PRECORDCORE* records, USHORT n) {
+  if (records == nullptr && n != 0) return MRFROMSHORT(FALSE);
+  for (USHORT i = 0; i < n; ++i) {
+    RecordNode* node = s.find(records[i]);
+    if (node == nullptr || node->inserted) return MRFROMSHORT(FALSE);
+  }
+  for (USHORT i = 0; i < n; ++i)
+    if (RecordNode* node = s.find(records[i])) release(s, node);
+  return MRFROMSHORT(TRUE);
+}
+
+MRESULT insertRecords(HWND hwnd, ContainerState& s, PRECORDCORE first, const RECORDINSERT* ri) {
   if (first == nullptr || ri == nullptr || ri->cRecordsInsert == 0) return MRFROMLONG(0);
   PRECORDCORE parent = ri->pRecordParent;
   if (parent != nullptr && !s.contains(parent)) return MRFROMLONG(0);
@@ -125,7 +149,7 @@ MRESULT insert(HWND hwnd, ContainerState& s, PRECORDCORE first, const RECORDINSE
   return MRFROMLONG(s.inserted);
 }
 
-MRESULT remove(HWND hwnd, ContainerState& s, PRECORDCORE* records, USHORT n, bool free) {
+MRESULT removeFromTree(HWND hwnd, ContainerState& s, PRECORDCORE* records, USHORT n, bool free) {
   if (records == nullptr && n != 0) return MRFROMLONG(-1);
   for (USHORT i = 0; i < n; ++i)
     if (!s.contains(records[i])) return MRFROMLONG(-1);
@@ -152,7 +176,16 @@ MRESULT remove(HWND hwnd, ContainerState& s, PRECORDCORE* records, USHORT n, boo
   return MRFROMLONG(s.inserted);
 }
 
-PRECORDCORE query(ContainerState& s, PRECORDCORE record, USHORT cmd) {
+// A record that goes takes its editor with it; what the owner does on hearing that the
+// editing ended may destroy the window.
+MRESULT removeRecords(HWND hwnd, ContainerState& s, PRECORDCORE* records, USHORT n, bool free) {
+  editedRecordsGoing(hwnd, s, records, n);
+  ContainerState* left = stateOf(hwnd);
+  if (left == nullptr) return MRFROMLONG(-1);
+  return removeFromTree(hwnd, *left, records, n, free);
+}
+
+PRECORDCORE queryRecord(ContainerState& s, PRECORDCORE record, USHORT cmd) {
   switch (cmd) {
     case CMA_FIRST: return ContainerState::recordOf(s.roots.first());
     case CMA_LAST: return ContainerState::recordOf(s.roots.last());
@@ -178,7 +211,63 @@ RecordNode* treeNext(ContainerState& s, RecordNode* node) {
   return nullptr;
 }
 
-void setExpanded(HWND hwnd, ContainerState& s, RecordNode* node, bool expand) {
+// The records named show again whatever changed in them; none names them all.
+MRESULT invalidateRecords(HWND hwnd, ContainerState& s, PRECORDCORE* records, USHORT n) {
+  Core& core = Core::get();
+  if (records == nullptr || n == 0) {
+    core.changed(hwnd, kChangedState);
+    return MRFROMSHORT(TRUE);
+  }
+  RecordChange change;
+  change.kind = RecordChange::Changed;
+  change.parts = RecordChange::kText | RecordChange::kIcon | RecordChange::kEmphasis |
+                 RecordChange::kExpansion;
+  for (USHORT i = 0; i < n; ++i)
+    if (s.contains(records[i])) change.records.push_back(placeOf(s, s.find(records[i])));
+  if (!change.records.empty()) core.recordsChanged(hwnd, change);
+  return MRFROMSHORT(TRUE);
+}
+
+MRESULT setCnrInfo(HWND hwnd, ContainerState& s, const CNRINFO* info, ULONG fields) {
+  if (info == nullptr) return MRFROMSHORT(FALSE);
+  if (fields & CMA_PSORTRECORD) s.info.pSortRecord = info->pSortRecord;
+  if (fields & CMA_FLWINDOWATTR) s.info.flWindowAttr = info->flWindowAttr;
+  if (fields & CMA_CNRTITLE) s.title = info->pszCnrTitle != nullptr ? info->pszCnrTitle : "";
+  if (fields & CMA_PTLORIGIN) s.info.ptlOrigin = info->ptlOrigin;
+  if (fields & CMA_DELTA) s.info.cDelta = info->cDelta;
+  if (fields & CMA_SLBITMAPORICON) s.info.slBitmapOrIcon = info->slBitmapOrIcon;
+  if (fields & CMA_LINESPACING) s.info.cyLineSpacing = info->cyLineSpacing;
+  if (fields & CMA_CXTREEINDENT) s.info.cxTreeIndent = info->cxTreeIndent;
+  if (fields & CMA_CXTREELINE) s.info.cxTreeLine = info->cxTreeLine;
+  if ((fields & CMA_PSORTRECORD) && s.info.pSortRecord != nullptr)
+    sortLevels(s.roots, [&s](PRECORDCORE a, PRECORDCORE b) { return lessBy(s, a, b); });
+  Core::get().changed(hwnd, kChangedState);
+  return MRFROMSHORT(TRUE);
+}
+
+// Copies at most size bytes of the container's CNRINFO; gives the number copied.
+MRESULT queryCnrInfo(const ContainerState& s, CNRINFO* out, USHORT size) {
+  if (out == nullptr) return MRFROMSHORT(0);
+  CNRINFO info = s.info;
+  info.cb = sizeof(CNRINFO);
+  info.cRecords = s.inserted;
+  info.pszCnrTitle = const_cast<PSZ>(s.title.c_str());
+  size_t n = std::min<size_t>(size, sizeof(CNRINFO));
+  std::memcpy(out, &info, n);
+  return MRFROMSHORT(n);
+}
+
+MRESULT sortRecords(HWND hwnd, ContainerState& s, PFNCNRSORT sort, PVOID storage) {
+  if (sort == nullptr) return MRFROMSHORT(FALSE);
+  sortLevels(s.roots,
+             [sort, storage](PRECORDCORE a, PRECORDCORE b) { return sort(a, b, storage) < 0; });
+  Core::get().changed(hwnd, kChangedState);
+  return MRFROMSHORT(TRUE);
+}
+
+MRESULT expandTree(HWND hwnd, ContainerState& s, PRECORDCORE record, bool expand) {
+  RecordNode* node = s.find(record);
+  if (node == nullptr || !node->inserted) return MRFROMSHORT(FALSE);
   ULONG& attr = node->record->flRecordAttr;
   attr = (attr & ~(CRA_EXPANDED | CRA_COLLAPSED)) | (expand ? CRA_EXPANDED : CRA_COLLAPSED);
   RecordChange change;
@@ -187,6 +276,44 @@ void setExpanded(HWND hwnd, ContainerState& s, RecordNode* node, bool expand) {
   change.records.push_back(placeOf(s, node));
   Core::get().recordsChanged(hwnd, change);
   Core::get().notifyOwner(hwnd, expand ? CN_EXPANDTREE : CN_COLLAPSETREE, MPFROMP(node->record));
+  return MRFROMSHORT(TRUE);
+}
+
+// Selecting a record in a container of single selection deselects the one selected before.
+MRESULT setRecordEmphasis(HWND hwnd, const Window& w, ContainerState& s, PRECORDCORE record,
+                          bool on, USHORT attr) {
+  if (!s.contains(record)) return MRFROMSHORT(FALSE);
+  RecordChange change;
+  change.kind = RecordChange::Changed;
+  change.parts = RecordChange::kEmphasis;
+  if (on && (attr & CRA_SELECTED) && !(w.style & (CCS_MULTIPLESEL | CCS_EXTENDSEL)))
+    for (auto& [r, node] : s.nodes)
+      if (node.inserted && r != record && (r->flRecordAttr & CRA_SELECTED)) {
+        r->flRecordAttr &= ~CRA_SELECTED;
+        change.records.push_back(placeOf(s, &node));
+      }
+  ULONG before = record->flRecordAttr;
+  if (on) record->flRecordAttr |= attr;
+  else record->flRecordAttr &= ~attr;
+  if (record->flRecordAttr != before) change.records.push_back(placeOf(s, s.find(record)));
+  if (!change.records.empty()) Core::get().recordsChanged(hwnd, change);
+  return MRFROMSHORT(TRUE);
+}
+
+// The first record in tree order after the one given (from the top for CMA_FIRSTRECORD)
+// that has every attribute asked for.
+MRESULT queryRecordEmphasis(ContainerState& s, PRECORDCORE after, USHORT attr) {
+  RecordNode* node = nullptr;
+  if (after == CMA_FIRSTRECORD) {
+    node = s.roots.empty() ? nullptr : nodeOf(s.roots.first());
+  } else {
+    node = s.find(after);
+    if (node == nullptr || !node->inserted) return MRFROMP(nullptr);
+    node = treeNext(s, node);
+  }
+  for (; node != nullptr; node = treeNext(s, node))
+    if ((node->record->flRecordAttr & attr) == attr) return MRFROMP(node->record);
+  return MRFROMP(nullptr);
 }
 
 }  // namespace
@@ -240,164 +367,65 @@ std::string recordTitle(const Window& container, PRECORDCORE record) {
 }
 
 MRESULT ContainerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  Core& core = Core::get();
-  Window* w = core.window(hwnd);
-  ContainerState* s = stateOf(hwnd);
+  Window* w = Core::get().window(hwnd);
+  ContainerState* s = w != nullptr ? w->stateAs<ContainerState>() : nullptr;
+  auto record = static_cast<PRECORDCORE>(PVOIDFROMMP(mp1));
+  auto records = static_cast<PRECORDCORE*>(PVOIDFROMMP(mp1));
   switch (msg) {
-    case CM_ALLOCRECORD: {
-      ULONG extra = LONGFROMMP(mp1);
-      USHORT n = SHORT1FROMMP(mp2);
-      PRECORDCORE first = nullptr;
-      PRECORDCORE last = nullptr;
-      for (USHORT i = 0; i < n; ++i) {
-        PRECORDCORE r = allocate(*s, (w->style & CCS_MINIRECORDCORE) != 0, extra);
-        if (last != nullptr) last->preccNextRecord = r;
-        else first = r;
-        last = r;
-      }
-      return MRFROMP(first);
-    }
-    case CM_FREERECORD: {
-      auto** records = static_cast<PRECORDCORE*>(PVOIDFROMMP(mp1));
-      USHORT n = SHORT1FROMMP(mp2);
-      if (records == nullptr && n != 0) return MRFROMSHORT(FALSE);
-      for (USHORT i = 0; i < n; ++i) {
-        RecordNode* node = s->find(records[i]);
-        if (node == nullptr || node->inserted) return MRFROMSHORT(FALSE);
-      }
-      for (USHORT i = 0; i < n; ++i)
-        if (RecordNode* node = s->find(records[i])) release(*s, node);
-      return MRFROMSHORT(TRUE);
-    }
+    case CM_ALLOCRECORD:
+      return allocateRecords(*s, (w->style & CCS_MINIRECORDCORE) != 0, LONGFROMMP(mp1),
+                             SHORT1FROMMP(mp2));
+    case CM_FREERECORD:
+      return freeRecords(*s, records, SHORT1FROMMP(mp2));
     case CM_INSERTRECORD:
-      return insert(hwnd, *s, static_cast<PRECORDCORE>(PVOIDFROMMP(mp1)),
-                    static_cast<const RECORDINSERT*>(PVOIDFROMMP(mp2)));
-    case CM_REMOVERECORD: {
-      auto** records = static_cast<PRECORDCORE*>(PVOIDFROMMP(mp1));
-      // A record that goes takes its editor with it.
-      editedRecordsGoing(hwnd, *s, records, SHORT1FROMMP(mp2));
-      if ((s = stateOf(hwnd)) == nullptr) return MRFROMLONG(-1);
-      return remove(hwnd, *s, records, SHORT1FROMMP(mp2), (SHORT2FROMMP(mp2) & CMA_FREE) != 0);
-    }
+      return insertRecords(hwnd, *s, record, static_cast<const RECORDINSERT*>(PVOIDFROMMP(mp2)));
+    case CM_REMOVERECORD:
+      return removeRecords(hwnd, *s, records, SHORT1FROMMP(mp2),
+                           (SHORT2FROMMP(mp2) & CMA_FREE) != 0);
     case CM_QUERYRECORD:
-      return MRFROMP(query(*s, static_cast<PRECORDCORE>(PVOIDFROMMP(mp1)), SHORT1FROMMP(mp2)));
-    case CM_INVALIDATERECORD: {
-      // The records named show again whatever changed in them; none names them all.
-      auto** records = static_cast<PRECORDCORE*>(PVOIDFROMMP(mp1));
-      USHORT n = SHORT1FROMMP(mp2);
-      if (records == nullptr || n == 0) {
-        core.changed(hwnd, kChangedState);
-        return MRFROMSHORT(TRUE);
-      }
-      RecordChange change;
-      change.kind = RecordChange::Changed;
-      change.parts = RecordChange::kText | RecordChange::kIcon | RecordChange::kEmphasis |
-                     RecordChange::kExpansion;
-      for (USHORT i = 0; i < n; ++i)
-        if (s->contains(records[i])) change.records.push_back(placeOf(*s, s->find(records[i])));
-      if (!change.records.empty()) core.recordsChanged(hwnd, change);
-      return MRFROMSHORT(TRUE);
-    }
-    case CM_SETCNRINFO: {
-      auto* info = static_cast<const CNRINFO*>(PVOIDFROMMP(mp1));
-      ULONG fields = LONGFROMMP(mp2);
-      if (info == nullptr) return MRFROMSHORT(FALSE);
-      if (fields & CMA_PSORTRECORD) s->info.pSortRecord = info->pSortRecord;
-      if (fields & CMA_FLWINDOWATTR) s->info.flWindowAttr = info->flWindowAttr;
-      if (fields & CMA_CNRTITLE) s->title = info->pszCnrTitle != nullptr ? info->pszCnrTitle : "";
-      if (fields & CMA_PTLORIGIN) s->info.ptlOrigin = info->ptlOrigin;
-      if (fields & CMA_DELTA) s->info.cDelta = info->cDelta;
-      if (fields & CMA_SLBITMAPORICON) s->info.slBitmapOrIcon = info->slBitmapOrIcon;
-      if (fields & CMA_LINESPACING) s->info.cyLineSpacing = info->cyLineSpacing;
-      if (fields & CMA_CXTREEINDENT) s->info.cxTreeIndent = info->cxTreeIndent;
-      if (fields & CMA_CXTREELINE) s->info.cxTreeLine = info->cxTreeLine;
-      if ((fields & CMA_PSORTRECORD) && s->info.pSortRecord != nullptr)
-        sortLevels(s->roots, [s](PRECORDCORE a, PRECORDCORE b) { return lessBy(*s, a, b); });
-      core.changed(hwnd, kChangedState);
-      return MRFROMSHORT(TRUE);
-    }
-    case CM_QUERYCNRINFO: {
-      auto* out = static_cast<CNRINFO*>(PVOIDFROMMP(mp1));
-      if (out == nullptr) return MRFROMSHORT(0);
-      CNRINFO info = s->info;
-      info.cb = sizeof(CNRINFO);
-      info.cRecords = s->inserted;
-      info.pszCnrTitle = const_cast<PSZ>(s->title.c_str());
-      size_t n = std::min<size_t>(SHORT1FROMMP(mp2), sizeof(CNRINFO));
-      std::memcpy(out, &info, n);
-      return MRFROMSHORT(n);
-    }
-    case CM_SORTRECORD: {
-      auto sort = reinterpret_cast<PFNCNRSORT>(PVOIDFROMMP(mp1));
-      if (sort == nullptr) return MRFROMSHORT(FALSE);
-      PVOID storage = PVOIDFROMMP(mp2);
-      sortLevels(s->roots,
-                 [sort, storage](PRECORDCORE a, PRECORDCORE b) { return sort(a, b, storage) < 0; });
-      core.changed(hwnd, kChangedState);
-      return MRFROMSHORT(TRUE);
-    }
+      return MRFROMP(queryRecord(*s, record, SHORT1FROMMP(mp2)));
+    case CM_INVALIDATERECORD:
+      return invalidateRecords(hwnd, *s, records, SHORT1FROMMP(mp2));
+    case CM_SETCNRINFO:
+      return setCnrInfo(hwnd, *s, static_cast<const CNRINFO*>(PVOIDFROMMP(mp1)), LONGFROMMP(mp2));
+    case CM_QUERYCNRINFO:
+      return queryCnrInfo(*s, static_cast<CNRINFO*>(PVOIDFROMMP(mp1)), SHORT1FROMMP(mp2));
+    case CM_SORTRECORD:
+      return sortRecords(hwnd, *s, reinterpret_cast<PFNCNRSORT>(PVOIDFROMMP(mp1)),
+                         PVOIDFROMMP(mp2));
     case CM_EXPANDTREE:
-    case CM_COLLAPSETREE: {
-      RecordNode* node = s->find(static_cast<PRECORDCORE>(PVOIDFROMMP(mp1)));
-      if (node == nullptr || !node->inserted) return MRFROMSHORT(FALSE);
-      setExpanded(hwnd, *s, node, msg == CM_EXPANDTREE);
-      return MRFROMSHORT(TRUE);
-    }
-    case CM_SETRECORDEMPHASIS: {
-      auto* record = static_cast<PRECORDCORE>(PVOIDFROMMP(mp1));
-      bool on = SHORT1FROMMP(mp2) != 0;
-      USHORT attr = SHORT2FROMMP(mp2);
-      if (!s->contains(record)) return MRFROMSHORT(FALSE);
-      RecordChange change;
-      change.kind = RecordChange::Changed;
-      change.parts = RecordChange::kEmphasis;
-      if (on && (attr & CRA_SELECTED) && !(w->style & (CCS_MULTIPLESEL | CCS_EXTENDSEL)))
-        for (auto& [r, node] : s->nodes)
-          if (node.inserted && r != record && (r->flRecordAttr & CRA_SELECTED)) {
-            r->flRecordAttr &= ~CRA_SELECTED;
-            change.records.push_back(placeOf(*s, &node));
-          }
-      ULONG before = record->flRecordAttr;
-      if (on) record->flRecordAttr |= attr;
-      else record->flRecordAttr &= ~attr;
-      if (record->flRecordAttr != before) change.records.push_back(placeOf(*s, s->find(record)));
-      if (!change.records.empty()) core.recordsChanged(hwnd, change);
-      return MRFROMSHORT(TRUE);
-    }
-    case CM_QUERYRECORDEMPHASIS: {
-      auto* after = static_cast<PRECORDCORE>(PVOIDFROMMP(mp1));
-      USHORT attr = SHORT1FROMMP(mp2);
-      RecordNode* node = nullptr;
-      if (after == CMA_FIRSTRECORD) {
-        node = s->roots.empty() ? nullptr : nodeOf(s->roots.first());
-      } else {
-        node = s->find(after);
-        if (node == nullptr || !node->inserted) return MRFROMP(nullptr);
-        node = treeNext(*s, node);
-      }
-      for (; node != nullptr; node = treeNext(*s, node))
-        if ((node->record->flRecordAttr & attr) == attr) return MRFROMP(node->record);
-      return MRFROMP(nullptr);
-    }
-    case WM_SETFOCUS:
-      core.notifyOwner(hwnd, SHORT1FROMMP(mp2) ? CN_SETFOCUS : CN_KILLFOCUS);
-      return nullptr;
+      return expandTree(hwnd, *s, record, true);
+    case CM_COLLAPSETREE:
+      return expandTree(hwnd, *s, record, false);
+    case CM_SETRECORDEMPHASIS:
+      return setRecordEmphasis(hwnd, *w, *s, record, SHORT1FROMMP(mp2) != 0, SHORT2FROMMP(mp2));
+    case CM_QUERYRECORDEMPHASIS:
+      return queryRecordEmphasis(*s, record, SHORT1FROMMP(mp2));
     case CM_OPENEDIT:
       return openEdit(hwnd, *s, static_cast<const CNREDITDATA*>(PVOIDFROMMP(mp1)));
     case CM_CLOSEEDIT:
       return MRFROMSHORT(closeEdit(hwnd, *s, false));
+    case CM_ALLOCDETAILFIELDINFO:
+      return allocateDetailFields(*s, SHORT1FROMMP(mp1));
+    case CM_INSERTDETAILFIELDINFO:
+      return insertDetailFields(hwnd, *s, static_cast<PFIELDINFO>(PVOIDFROMMP(mp1)),
+                                static_cast<const FIELDINFOINSERT*>(PVOIDFROMMP(mp2)));
+    case CM_QUERYDETAILFIELDINFO:
+      return queryDetailField(*s, static_cast<PFIELDINFO>(PVOIDFROMMP(mp1)), SHORT1FROMMP(mp2));
+    case CM_REMOVEDETAILFIELDINFO:
+      return removeDetailFields(hwnd, *s, static_cast<PFIELDINFO*>(PVOIDFROMMP(mp1)),
+                                SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+    case CM_FREEDETAILFIELDINFO:
+      return freeDetailFields(*s, static_cast<PFIELDINFO*>(PVOIDFROMMP(mp1)), SHORT1FROMMP(mp2));
+    case WM_SETFOCUS:
+      Core::get().notifyOwner(hwnd, SHORT1FROMMP(mp2) ? CN_SETFOCUS : CN_KILLFOCUS);
+      return nullptr;
     case WM_CHAR:
-      if (editorKey(hwnd, *s, mp1, mp2)) return MRFROMSHORT(TRUE);
+      if (editorKey(hwnd, *s, SHORT1FROMMP(mp1), SHORT2FROMMP(mp2))) return MRFROMSHORT(TRUE);
       break;
     case WM_CONTROL:
-      editorNotified(hwnd, *s, mp1);
+      editorNotified(hwnd, *s, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
       return nullptr;
-    case CM_ALLOCDETAILFIELDINFO:
-    case CM_INSERTDETAILFIELDINFO:
-    case CM_QUERYDETAILFIELDINFO:
-    case CM_REMOVEDETAILFIELDINFO:
-    case CM_FREEDETAILFIELDINFO:
-      return detailFieldMessage(hwnd, *s, msg, mp1, mp2);
     default:
       break;
   }

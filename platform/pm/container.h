@@ -68,17 +68,28 @@ MRESULT openEdit(HWND container, ContainerState& s, const CNREDITDATA* data);
 // Closes the editor; with take, the owner is offered its text first (CN_REALLOCPSZ).
 bool closeEdit(HWND container, ContainerState& s, bool take);
 // WM_CHAR that the editor passed on: Enter takes the text, Escape puts the editor away.
-bool editorKey(HWND container, ContainerState& s, MPARAM mp1, MPARAM mp2);
-// WM_CONTROL from the editor: losing the focus within the window takes the text, losing it
-// to another window puts the editor away.
-void editorNotified(HWND container, ContainerState& s, MPARAM mp1);
+bool editorKey(HWND container, ContainerState& s, USHORT flags, USHORT vkey);
+// WM_CONTROL (the control's id and notification code): the editor losing the focus within
+// the window takes the text, losing it to another window puts the editor away.
+void editorNotified(HWND container, ContainerState& s, USHORT id, USHORT code);
 // The editor is put away when its record leaves (all records for a null list).
 void editedRecordsGoing(HWND container, ContainerState& s, PRECORDCORE* records, USHORT n);
 
-// The columns of the details view (container_details.cpp): CM_ALLOCDETAILFIELDINFO,
-// CM_INSERTDETAILFIELDINFO, CM_QUERYDETAILFIELDINFO, CM_REMOVEDETAILFIELDINFO and
-// CM_FREEDETAILFIELDINFO.
-MRESULT detailFieldMessage(HWND container, ContainerState& s, ULONG msg, MPARAM mp1, MPARAM mp2);
+// The columns of the details view (container_details.cpp).
+// CM_ALLOCDETAILFIELDINFO: a chain of count FIELDINFOs, not inserted.
+MRESULT allocateDetailFields(ContainerState& s, USHORT count);
+// CM_INSERTDETAILFIELDINFO: gives the count of columns, 0 when the list cannot go in whole.
+MRESULT insertDetailFields(HWND container, ContainerState& s, PFIELDINFO first,
+                           const FIELDINFOINSERT* where);
+// CM_QUERYDETAILFIELDINFO: CMA_FIRST, CMA_LAST, or CMA_NEXT or CMA_PREV from base.
+MRESULT queryDetailField(const ContainerState& s, PFIELDINFO base, USHORT cmd);
+// CM_REMOVEDETAILFIELDINFO: a count of 0 removes every column; gives the count left, -1 for
+// a missing list or a column that is not inserted.
+MRESULT removeDetailFields(HWND container, ContainerState& s, PFIELDINFO* fields, USHORT count,
+                           USHORT flags);
+// CM_FREEDETAILFIELDINFO: refuses the whole list when one of its columns is inserted or not
+// the container's.
+MRESULT freeDetailFields(ContainerState& s, PFIELDINFO* fields, USHORT count);
 
 // The title shown for a record: pszTree in the tree view when set, else pszIcon.
 std::string recordTitle(const Window& container, PRECORDCORE record);

@@ -19,7 +19,9 @@ bool inserted(const ContainerState& s, PFIELDINFO field) {
   return std::find(s.fields.begin(), s.fields.end(), field) != s.fields.end();
 }
 
-MRESULT allocateFields(ContainerState& s, USHORT count) {
+}  // namespace
+
+MRESULT allocateDetailFields(ContainerState& s, USHORT count) {
   PFIELDINFO first = nullptr;
   PFIELDINFO last = nullptr;
   for (USHORT i = 0; i < count; ++i) {
@@ -34,8 +36,8 @@ MRESULT allocateFields(ContainerState& s, USHORT count) {
   return MRFROMP(first);
 }
 
-MRESULT insertFields(HWND container, ContainerState& s, PFIELDINFO first,
-               const FIELDINFOINSERT* where) {
+MRESULT insertDetailFields(HWND container, ContainerState& s, PFIELDINFO first,
+                           const FIELDINFOINSERT* where) {
   if (first == nullptr || where == nullptr || where->cFieldInfoInsert == 0) return MRFROMSHORT(0);
   // Every column of the list must be one of ours, not inserted yet, and listed once.
   std::vector<PFIELDINFO> batch;
@@ -62,7 +64,7 @@ MRESULT insertFields(HWND container, ContainerState& s, PFIELDINFO first,
   return MRFROMSHORT(s.fields.size());
 }
 
-MRESULT queryField(const ContainerState& s, PFIELDINFO base, USHORT cmd) {
+MRESULT queryDetailField(const ContainerState& s, PFIELDINFO base, USHORT cmd) {
   if (s.fields.empty()) return MRFROMP(nullptr);
   if (cmd == CMA_FIRST) return MRFROMP(s.fields.front());
   if (cmd == CMA_LAST) return MRFROMP(s.fields.back());
@@ -73,9 +75,8 @@ MRESULT queryField(const ContainerState& s, PFIELDINFO base, USHORT cmd) {
   return MRFROMP(nullptr);
 }
 
-// A count of 0 removes every column.
-MRESULT removeFields(HWND container, ContainerState& s, PFIELDINFO* fields, USHORT count,
-               USHORT flags) {
+MRESULT removeDetailFields(HWND container, ContainerState& s, PFIELDINFO* fields, USHORT count,
+                           USHORT flags) {
   std::vector<PFIELDINFO> going;
   if (count == 0) {
     going = s.fields;
@@ -96,34 +97,12 @@ MRESULT removeFields(HWND container, ContainerState& s, PFIELDINFO* fields, USHO
   return MRFROMSHORT(s.fields.size());
 }
 
-MRESULT freeFields(ContainerState& s, PFIELDINFO* fields, USHORT count) {
+MRESULT freeDetailFields(ContainerState& s, PFIELDINFO* fields, USHORT count) {
   if (fields == nullptr && count != 0) return MRFROMSHORT(FALSE);
   for (USHORT i = 0; i < count; ++i)
     if (!s.fieldBlocks.count(fields[i]) || inserted(s, fields[i])) return MRFROMSHORT(FALSE);
   for (USHORT i = 0; i < count; ++i) s.fieldBlocks.erase(fields[i]);
   return MRFROMSHORT(TRUE);
-}
-
-}  // namespace
-
-MRESULT detailFieldMessage(HWND container, ContainerState& s, ULONG msg, MPARAM mp1,
-                           MPARAM mp2) {
-  switch (msg) {
-    case CM_ALLOCDETAILFIELDINFO:
-      return allocateFields(s, SHORT1FROMMP(mp1));
-    case CM_INSERTDETAILFIELDINFO:
-      return insertFields(container, s, static_cast<PFIELDINFO>(PVOIDFROMMP(mp1)),
-                          static_cast<const FIELDINFOINSERT*>(PVOIDFROMMP(mp2)));
-    case CM_QUERYDETAILFIELDINFO:
-      return queryField(s, static_cast<PFIELDINFO>(PVOIDFROMMP(mp1)), SHORT1FROMMP(mp2));
-    case CM_REMOVEDETAILFIELDINFO:
-      return removeFields(container, s, static_cast<PFIELDINFO*>(PVOIDFROMMP(mp1)),
-                          SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
-    case CM_FREEDETAILFIELDINFO:
-      return freeFields(s, static_cast<PFIELDINFO*>(PVOIDFROMMP(mp1)), SHORT1FROMMP(mp2));
-    default:
-      return nullptr;
-  }
 }
 
 }  // namespace pm

@@ -109,9 +109,7 @@ bool closeEdit(HWND container, ContainerState& s, bool take) {
   return true;
 }
 
-bool editorKey(HWND container, ContainerState& s, MPARAM mp1, MPARAM mp2) {
-  USHORT flags = SHORT1FROMMP(mp1);
-  USHORT vkey = SHORT2FROMMP(mp2);
+bool editorKey(HWND container, ContainerState& s, USHORT flags, USHORT vkey) {
   if (s.editor == 0 || !(flags & KC_VIRTUALKEY) || (flags & KC_KEYUP)) return false;
   if (Core::get().focus() != s.editor) return false;
   if (vkey == VK_NEWLINE || vkey == VK_ENTER) return closeEdit(container, s, true);
@@ -119,9 +117,8 @@ bool editorKey(HWND container, ContainerState& s, MPARAM mp1, MPARAM mp2) {
   return false;
 }
 
-void editorNotified(HWND container, ContainerState& s, MPARAM mp1) {
-  if (s.editor == 0 || SHORT1FROMMP(mp1) != CID_CNREDIT || SHORT2FROMMP(mp1) != EN_KILLFOCUS)
-    return;
+void editorNotified(HWND container, ContainerState& s, USHORT id, USHORT code) {
+  if (s.editor == 0 || id != CID_CNREDIT || code != EN_KILLFOCUS) return;
   Core& core = Core::get();
   HWND to = core.focus();
   bool sameWindow = to != HWND_DESKTOP && core.topLevel(to) == core.topLevel(container);

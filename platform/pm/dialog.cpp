@@ -76,7 +76,7 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
   frame.y = t.y * pm::kDialogUnitY;
   frame.cx = t.cx * pm::kDialogUnitX;
   frame.cy = t.cy * pm::kDialogUnitY;
-  frame.id = t.id;
+  frame.id = t.frameId != 0 ? t.frameId : t.id;
   HWND dlg = core.create(frame);
   if (dlg == 0) return 0;
   Window* w = core.window(dlg);

@@ -53,6 +53,108 @@ LONG search(const ListBoxState& s, USHORT flags, LONG start, const char* text) {
   return LIT_NONE;
 }
 
+// LIT_SORTASCENDING and LIT_SORTDESCENDING insert by the sort order, any other place at an
+// index or LIT_END; gives the item's index.
+MRESULT insertItem(HWND hwnd, ListBoxState& s, LONG where, const char* text) {
+  std::string item = text != nullptr ? text : "";
+  LONG at = LIT_ERROR;
+  if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING) {
+    at = static_cast<LONG>(s.items.insertSorted(std::move(item), where == LIT_SORTDESCENDING));
+  } else {
+    at = insertIndex(s, where);
+    if (at == LIT_ERROR) return MRFROMLONG(LIT_ERROR);
+    s.items.insert(static_cast<size_t>(at), std::move(item));
+  }
+  if (s.selection != LIT_NONE && s.selection >= at) ++s.selection;
+  Core::get().changed(hwnd, kChangedState, at);
+  return MRFROMLONG(at);
+}
+
+// Gives the count of the items left.
+MRESULT deleteItem(HWND hwnd, ListBoxState& s, LONG index) {
+  if (!valid(s, index)) return MRFROMLONG(count(s));
+  s.items.erase(static_cast<size_t>(index));
+  if (s.selection == index) s.selection = LIT_NONE;
+  else if (s.selection > index) --s.selection;
+  if (s.top > index || s.top >= count(s)) s.top = std::max<LONG>(0, s.top - 1);
+  Core::get().changed(hwnd, kChangedState, index);
+  return MRFROMLONG(count(s));
+}
+
+MRESULT deleteAll(HWND hwnd, ListBoxState& s) {
+  s.items.clear();
+  s.selection = LIT_NONE;
+  s.top = 0;
+  Core::get().changed(hwnd, kChangedState);
+  return MRFROMSHORT(TRUE);
+}
+
+// The first selected item after start (LIT_FIRST: from the top), or LIT_NONE.
+MRESULT querySelection(const Window& w, const ListBoxState& s, LONG start) {
+  if (start == LIT_FIRST) return MRFROMLONG(firstSelected(w));
+  if (!multiple(w)) return MRFROMLONG(s.selection > start ? s.selection : LIT_NONE);
+  LONG next = s.items.nextSelected(static_cast<size_t>(std::max<LONG>(0, start + 1)));
+  return MRFROMLONG(next >= 0 ? next : LIT_NONE);
+}
+
+MRESULT setItemText(HWND hwnd, ListBoxState& s, LONG index, const char* text) {
+  if (!valid(s, index)) return MRFROMSHORT(FALSE);
+  s.items[index].text = text != nullptr ? text : "";
+  Core::get().changed(hwnd, kChangedState, index);
+  return MRFROMSHORT(TRUE);
+}
+
+MRESULT queryItemTextLength(const ListBoxState& s, LONG index) {
+  if (!valid(s, index)) return MRFROMLONG(LIT_ERROR);
+  return MRFROMLONG(s.items[index].text.size());
+}
+
+// Copies at most cchMax - 1 characters and the closing zero; gives the length copied.
+MRESULT queryItemText(const ListBoxState& s, LONG index, USHORT cchMax, char* buffer) {
+  if (!valid(s, index) || buffer == nullptr || cchMax == 0) return MRFROMLONG(0);
+  const std::string& text = s.items[index].text;
+  size_t n = std::min<size_t>(text.size(), cchMax - 1);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return MRFROMLONG(n);
+}
+
+MRESULT setItemHandle(ListBoxState& s, LONG index, ULONG handle) {
+  if (!valid(s, index)) return MRFROMSHORT(FALSE);
+  s.items[index].handle = handle;
+  return MRFROMSHORT(TRUE);
+}
+
+MRESULT searchString(const ListBoxState& s, USHORT flags, LONG start, const char* text) {
+  if (text == nullptr) return MRFROMLONG(LIT_ERROR);
+  return MRFROMLONG(search(s, flags, start, text));
+}
+
+MRESULT setItemHeight(HWND hwnd, ListBoxState& s, LONG height) {
+  s.itemHeight = height;
+  Core::get().changed(hwnd, kChangedState);
+  return MRFROMSHORT(TRUE);
+}
+
+// An index past the last item makes the last item the top one.
+MRESULT setTopIndex(HWND hwnd, ListBoxState& s, LONG index) {
+  if (index < 0) return MRFROMSHORT(FALSE);
+  LONG top = std::min(index, std::max<LONG>(0, count(s) - 1));
+  if (top != s.top) {
+    s.top = top;
+    Core::get().changed(hwnd, kChangedState);
+  }
+  return MRFROMSHORT(TRUE);
+}
+
+// Enter tells the owner LN_ENTER; any other key goes on to the owner.
+bool enterKey(HWND hwnd, USHORT flags, USHORT vkey) {
+  bool enter = (flags & KC_VIRTUALKEY) && !(flags & KC_KEYUP) &&
+               (vkey == VK_NEWLINE || vkey == VK_ENTER);
+  if (enter) Core::get().notifyOwner(hwnd, LN_ENTER);
+  return enter;
+}
+
 }  // namespace
 
 LONG firstSelected(const Window& w) {
@@ -91,120 +193,47 @@ bool selectListItem(HWND hwnd, LONG index, bool select, bool notifyAlways) {
 }
 
 MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  Core& core = Core::get();
-  Window* w = core.window(hwnd);
+  Window* w = Core::get().window(hwnd);
   auto* s = w->stateAs<ListBoxState>();
+  LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));  // the item, or the place, mp1 names
+  auto text = static_cast<const char*>(mp2);
   switch (msg) {
     case LM_QUERYITEMCOUNT:
       return MRFROMLONG(count(*s));
-    case LM_INSERTITEM: {
-      std::string text = mp2 != nullptr ? static_cast<const char*>(mp2) : "";
-      LONG where = static_cast<SHORT>(SHORT1FROMMP(mp1));
-      LONG at = LIT_ERROR;
-      if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING) {
-        at = static_cast<LONG>(s->items.insertSorted(std::move(text), where == LIT_SORTDESCENDING));
-      } else {
-        at = insertIndex(*s, where);
-        if (at == LIT_ERROR) return MRFROMLONG(LIT_ERROR);
-        s->items.insert(static_cast<size_t>(at), std::move(text));
-      }
-      if (s->selection != LIT_NONE && s->selection >= at) ++s->selection;
-      core.changed(hwnd, kChangedState, at);
-      return MRFROMLONG(at);
-    }
-    case LM_DELETEITEM: {
-      LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
-      if (!valid(*s, index)) return MRFROMLONG(count(*s));
-      s->items.erase(static_cast<size_t>(index));
-      if (s->selection == index) s->selection = LIT_NONE;
-      else if (s->selection > index) --s->selection;
-      if (s->top > index || s->top >= count(*s)) s->top = std::max<LONG>(0, s->top - 1);
-      core.changed(hwnd, kChangedState, index);
-      return MRFROMLONG(count(*s));
-    }
+    case LM_INSERTITEM:
+      return insertItem(hwnd, *s, index, text);
+    case LM_DELETEITEM:
+      return deleteItem(hwnd, *s, index);
     case LM_DELETEALL:
-      s->items.clear();
-      s->selection = LIT_NONE;
-      s->top = 0;
-      core.changed(hwnd, kChangedState);
-      return MRFROMSHORT(TRUE);
+      return deleteAll(hwnd, *s);
     case LM_SELECTITEM:
-      return MRFROMSHORT(selectListItem(hwnd, static_cast<SHORT>(SHORT1FROMMP(mp1)),
-                                        SHORT1FROMMP(mp2) != 0, false));
-    case LM_QUERYSELECTION: {
-      LONG start = static_cast<SHORT>(SHORT1FROMMP(mp1));
-      if (start == LIT_FIRST) return MRFROMLONG(firstSelected(*w));
-      if (!multiple(*w)) return MRFROMLONG(s->selection > start ? s->selection : LIT_NONE);
-      LONG next = s->items.nextSelected(static_cast<size_t>(std::max<LONG>(0, start + 1)));
-      return MRFROMLONG(next >= 0 ? next : LIT_NONE);
-    }
-    case LM_SETITEMTEXT: {
-      LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
-      if (!valid(*s, index)) return MRFROMSHORT(FALSE);
-      s->items[index].text = mp2 != nullptr ? static_cast<const char*>(mp2) : "";
-      core.changed(hwnd, kChangedState, index);
-      return MRFROMSHORT(TRUE);
-    }
-    case LM_QUERYITEMTEXTLENGTH: {
-      LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
-      if (!valid(*s, index)) return MRFROMLONG(LIT_ERROR);
-      return MRFROMLONG(s->items[index].text.size());
-    }
-    case LM_QUERYITEMTEXT: {
-      // Copies at most cchMax - 1 characters and the closing zero; gives the length copied.
-      LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
-      USHORT cchMax = SHORT2FROMMP(mp1);
-      char* buffer = static_cast<char*>(mp2);
-      if (!valid(*s, index) || buffer == nullptr || cchMax == 0) return MRFROMLONG(0);
-      const std::string& text = s->items[index].text;
-      size_t n = std::min<size_t>(text.size(), cchMax - 1);
-      std::memcpy(buffer, text.data(), n);
-      buffer[n] = '\0';
-      return MRFROMLONG(n);
-    }
-    case LM_SETITEMHANDLE: {
-      LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
-      if (!valid(*s, index)) return MRFROMSHORT(FALSE);
-      s->items[index].handle = LONGFROMMP(mp2);
-      return MRFROMSHORT(TRUE);
-    }
-    case LM_QUERYITEMHANDLE: {
-      LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
+      return MRFROMSHORT(selectListItem(hwnd, index, SHORT1FROMMP(mp2) != 0, false));
+    case LM_QUERYSELECTION:
+      return querySelection(*w, *s, index);
+    case LM_SETITEMTEXT:
+      return setItemText(hwnd, *s, index, text);
+    case LM_QUERYITEMTEXTLENGTH:
+      return queryItemTextLength(*s, index);
+    case LM_QUERYITEMTEXT:
+      return queryItemText(*s, index, SHORT2FROMMP(mp1), static_cast<char*>(mp2));
+    case LM_SETITEMHANDLE:
+      return setItemHandle(*s, index, LONGFROMMP(mp2));
+    case LM_QUERYITEMHANDLE:
       return MRFROMLONG(valid(*s, index) ? s->items[index].handle : 0);
-    }
     case LM_SEARCHSTRING:
-      if (mp2 == nullptr) return MRFROMLONG(LIT_ERROR);
-      return MRFROMLONG(search(*s, SHORT1FROMMP(mp1), static_cast<SHORT>(SHORT2FROMMP(mp1)),
-                               static_cast<const char*>(mp2)));
+      return searchString(*s, SHORT1FROMMP(mp1), static_cast<SHORT>(SHORT2FROMMP(mp1)), text);
     case LM_SETITEMHEIGHT:
-      s->itemHeight = static_cast<LONG>(LONGFROMMP(mp1));
-      core.changed(hwnd, kChangedState);
-      return MRFROMSHORT(TRUE);
+      return setItemHeight(hwnd, *s, static_cast<LONG>(LONGFROMMP(mp1)));
     case LM_QUERYTOPINDEX:
       return MRFROMLONG(s->items.empty() ? LIT_NONE : s->top);
-    case LM_SETTOPINDEX: {
-      LONG index = static_cast<SHORT>(SHORT1FROMMP(mp1));
-      if (index < 0) return MRFROMSHORT(FALSE);
-      LONG top = std::min(index, std::max<LONG>(0, count(*s) - 1));
-      if (top != s->top) {
-        s->top = top;
-        core.changed(hwnd, kChangedState);
-      }
-      return MRFROMSHORT(TRUE);
-    }
+    case LM_SETTOPINDEX:
+      return setTopIndex(hwnd, *s, index);
     case WM_SETFOCUS:
-      core.notifyOwner(hwnd, SHORT1FROMMP(mp2) ? LN_SETFOCUS : LN_KILLFOCUS);
+      Core::get().notifyOwner(hwnd, SHORT1FROMMP(mp2) ? LN_SETFOCUS : LN_KILLFOCUS);
       return nullptr;
-    case WM_CHAR: {
-      USHORT flags = SHORT1FROMMP(mp1);
-      USHORT vkey = SHORT2FROMMP(mp2);
-      if ((flags & KC_VIRTUALKEY) && !(flags & KC_KEYUP) &&
-          (vkey == VK_NEWLINE || vkey == VK_ENTER)) {
-        core.notifyOwner(hwnd, LN_ENTER);
-        return MRFROMSHORT(TRUE);
-      }
+    case WM_CHAR:
+      if (enterKey(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp2))) return MRFROMSHORT(TRUE);
       break;
-    }
     default:
       break;
   }

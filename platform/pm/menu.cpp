@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace pm {
 namespace {
@@ -25,7 +26,7 @@ HWND createMenuWindow(HWND parent, HWND owner, USHORT id) {
   return Core::get().create(p);
 }
 
-LONG insertItem(HWND hwnd, const MENUITEM& item, const char* text) {
+LONG insertEntry(HWND hwnd, const MENUITEM& item, const char* text) {
   Core& core = Core::get();
   MenuState* s = stateOf(hwnd);
   LONG n = static_cast<LONG>(s->items.size());
@@ -74,6 +75,108 @@ HWND rootMenu(HWND menu) {
   return root;
 }
 
+// Where an item was found: the menu (or submenu) that holds it and its position there.
+struct ItemPlace {
+  HWND holder = 0;
+  size_t position = 0;
+  MenuEntry* entry() const { return entryAt(holder, position); }
+};
+
+std::optional<ItemPlace> findItem(HWND menu, USHORT id, bool includeSubmenus) {
+  ItemPlace place;
+  if (!findMenuItem(menu, id, includeSubmenus, &place.holder, &place.position)) return std::nullopt;
+  return place;
+}
+
+MRESULT insertItem(HWND hwnd, const MENUITEM* item, const char* text) {
+  if (item == nullptr) return MRFROMLONG(MIT_ERROR);
+  return MRFROMLONG(insertEntry(hwnd, *item, text));
+}
+
+// MM_DELETEITEM destroys the item's submenu, MM_REMOVEITEM keeps it; gives the count of the
+// items left in the menu.
+MRESULT removeItemById(HWND hwnd, USHORT id, bool includeSubmenus, bool destroySubmenu) {
+  if (auto place = findItem(hwnd, id, includeSubmenus))
+    removeItem(place->holder, place->position, destroySubmenu);
+  return MRFROMLONG(stateOf(hwnd)->items.size());
+}
+
+MRESULT queryItem(HWND hwnd, USHORT id, bool includeSubmenus, PMENUITEM out) {
+  auto place = out != nullptr ? findItem(hwnd, id, includeSubmenus) : std::nullopt;
+  if (!place) return MRFROMSHORT(FALSE);
+  *out = place->entry()->item;
+  return MRFROMSHORT(TRUE);
+}
+
+// The item named by the MENUITEM's id takes its fields, all but its position.
+MRESULT setItem(HWND hwnd, bool includeSubmenus, const MENUITEM* in) {
+  auto place = in != nullptr ? findItem(hwnd, in->id, includeSubmenus) : std::nullopt;
+  if (!place) return MRFROMSHORT(FALSE);
+  MenuEntry* e = place->entry();
+  SHORT keep = e->item.iPosition;
+  e->item = *in;
+  e->item.iPosition = keep;
+  Core::get().changed(place->holder, kChangedState, keep);
+  return MRFROMSHORT(TRUE);
+}
+
+// Copies at most cch - 1 characters and the closing zero; gives the length copied.
+MRESULT queryItemText(HWND hwnd, USHORT id, USHORT cch, char* buffer) {
+  auto place = findItem(hwnd, id, true);
+  if (!place || buffer == nullptr || cch == 0) return MRFROMLONG(0);
+  const std::string& text = place->entry()->text;
+  size_t n = std::min<size_t>(text.size(), cch - 1);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return MRFROMLONG(n);
+}
+
+MRESULT queryItemTextLength(HWND hwnd, USHORT id) {
+  auto place = findItem(hwnd, id, true);
+  return MRFROMLONG(place ? place->entry()->text.size() : 0);
+}
+
+MRESULT setItemText(HWND hwnd, USHORT id, const char* text) {
+  auto place = findItem(hwnd, id, true);
+  if (!place) return MRFROMSHORT(FALSE);
+  place->entry()->text = text != nullptr ? text : "";
+  Core::get().changed(place->holder, kChangedState, static_cast<LONG>(place->position));
+  return MRFROMSHORT(TRUE);
+}
+
+// The item's position in the menu, or submenu, that holds it.
+MRESULT itemPositionFromId(HWND hwnd, USHORT id, bool includeSubmenus) {
+  auto place = findItem(hwnd, id, includeSubmenus);
+  return place ? MRFROMLONG(place->position) : MRFROMLONG(MIT_NONE);
+}
+
+MRESULT itemIdFromPosition(const MenuState& s, SHORT at) {
+  if (at < 0 || static_cast<size_t>(at) >= s.items.size()) return MRFROMLONG(MIT_ERROR);
+  return MRFROMLONG(s.items[at].item.id);
+}
+
+// The item's attributes among those of the mask.
+MRESULT queryItemAttr(HWND hwnd, USHORT id, bool includeSubmenus, USHORT mask) {
+  auto place = findItem(hwnd, id, includeSubmenus);
+  if (!place) return MRFROMLONG(0);
+  return MRFROMSHORT(place->entry()->item.afAttribute & mask);
+}
+
+// The attributes of the mask take their values from data.
+MRESULT setItemAttr(HWND hwnd, USHORT id, bool includeSubmenus, USHORT mask, USHORT data) {
+  auto place = findItem(hwnd, id, includeSubmenus);
+  if (!place) return MRFROMSHORT(FALSE);
+  MenuEntry* e = place->entry();
+  e->item.afAttribute = static_cast<USHORT>((e->item.afAttribute & ~mask) | (data & mask));
+  Core::get().changed(place->holder, kChangedState, static_cast<LONG>(place->position));
+  return MRFROMSHORT(TRUE);
+}
+
+// Whether the item is there and enabled.
+MRESULT isItemValid(HWND hwnd, USHORT id, bool includeSubmenus) {
+  auto place = findItem(hwnd, id, includeSubmenus);
+  return MRFROMSHORT(place && (place->entry()->item.afAttribute & MIA_DISABLED) == 0);
+}
 }  // namespace
 
 bool findMenuItem(HWND menu, USHORT id, bool includeSubmenus, HWND* holder, size_t* position) {
@@ -111,7 +214,7 @@ bool insertMenuTemplate(HWND menu, SHORT position, const MenuTemplate& tmpl) {
       item.hwndSubMenu = sub;
       item.afStyle |= MIS_SUBMENU;
     }
-    LONG inserted = insertItem(menu, item, t.text);
+    LONG inserted = insertEntry(menu, item, t.text);
     if (inserted == MIT_ERROR) all = false;
     else if (at != MIT_END) at = static_cast<SHORT>(inserted + 1);
   }
@@ -150,85 +253,40 @@ bool chooseMenuItem(HWND menu, USHORT id) {
 }
 
 MRESULT MenuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  Core& core = Core::get();
   MenuState* s = stateOf(hwnd);
+  // Most messages name an item by its id, looked for in the submenus too when asked.
   USHORT id = SHORT1FROMMP(mp1);
   bool includeSubmenus = SHORT2FROMMP(mp1) != 0;
-  HWND holder = 0;
-  size_t position = 0;
   switch (msg) {
-    case MM_INSERTITEM: {
-      auto* item = static_cast<const MENUITEM*>(PVOIDFROMMP(mp1));
-      if (item == nullptr) return MRFROMLONG(MIT_ERROR);
-      return MRFROMLONG(insertItem(hwnd, *item, static_cast<const char*>(mp2)));
-    }
+    case MM_INSERTITEM:
+      return insertItem(hwnd, static_cast<const MENUITEM*>(PVOIDFROMMP(mp1)),
+                        static_cast<const char*>(mp2));
     case MM_DELETEITEM:
+      return removeItemById(hwnd, id, includeSubmenus, true);
     case MM_REMOVEITEM:
-      if (findMenuItem(hwnd, id, includeSubmenus, &holder, &position))
-        removeItem(holder, position, msg == MM_DELETEITEM);
-      return MRFROMLONG(stateOf(hwnd)->items.size());
-    case MM_QUERYITEM: {
-      auto* out = static_cast<PMENUITEM>(PVOIDFROMMP(mp2));
-      if (out == nullptr || !findMenuItem(hwnd, id, includeSubmenus, &holder, &position))
-        return MRFROMSHORT(FALSE);
-      *out = entryAt(holder, position)->item;
-      return MRFROMSHORT(TRUE);
-    }
-    case MM_SETITEM: {
-      auto* in = static_cast<const MENUITEM*>(PVOIDFROMMP(mp2));
-      if (in == nullptr || !findMenuItem(hwnd, in->id, includeSubmenus, &holder, &position))
-        return MRFROMSHORT(FALSE);
-      MenuEntry* e = entryAt(holder, position);
-      SHORT keep = e->item.iPosition;
-      e->item = *in;
-      e->item.iPosition = keep;
-      core.changed(holder, kChangedState, keep);
-      return MRFROMSHORT(TRUE);
-    }
+      return removeItemById(hwnd, id, includeSubmenus, false);
+    case MM_QUERYITEM:
+      return queryItem(hwnd, id, includeSubmenus, static_cast<PMENUITEM>(PVOIDFROMMP(mp2)));
+    case MM_SETITEM:
+      return setItem(hwnd, includeSubmenus, static_cast<const MENUITEM*>(PVOIDFROMMP(mp2)));
     case MM_QUERYITEMCOUNT:
       return MRFROMLONG(s->items.size());
     case MM_QUERYITEMTEXT:
-    case MM_QUERYITEMTEXTLENGTH: {
-      if (!findMenuItem(hwnd, id, true, &holder, &position)) return MRFROMLONG(0);
-      const std::string& text = entryAt(holder, position)->text;
-      if (msg == MM_QUERYITEMTEXTLENGTH) return MRFROMLONG(text.size());
-      USHORT cch = SHORT2FROMMP(mp1);
-      char* buffer = static_cast<char*>(mp2);
-      if (buffer == nullptr || cch == 0) return MRFROMLONG(0);
-      size_t n = std::min<size_t>(text.size(), cch - 1);
-      std::memcpy(buffer, text.data(), n);
-      buffer[n] = '\0';
-      return MRFROMLONG(n);
-    }
-    case MM_SETITEMTEXT: {
-      if (!findMenuItem(hwnd, id, true, &holder, &position)) return MRFROMSHORT(FALSE);
-      entryAt(holder, position)->text = mp2 != nullptr ? static_cast<const char*>(mp2) : "";
-      core.changed(holder, kChangedState, static_cast<LONG>(position));
-      return MRFROMSHORT(TRUE);
-    }
+      return queryItemText(hwnd, id, SHORT2FROMMP(mp1), static_cast<char*>(mp2));
+    case MM_QUERYITEMTEXTLENGTH:
+      return queryItemTextLength(hwnd, id);
+    case MM_SETITEMTEXT:
+      return setItemText(hwnd, id, static_cast<const char*>(mp2));
     case MM_ITEMPOSITIONFROMID:
-      if (!findMenuItem(hwnd, id, includeSubmenus, &holder, &position)) return MRFROMLONG(MIT_NONE);
-      return MRFROMLONG(position);
-    case MM_ITEMIDFROMPOSITION: {
-      SHORT at = static_cast<SHORT>(id);
-      if (at < 0 || static_cast<size_t>(at) >= s->items.size()) return MRFROMLONG(MIT_ERROR);
-      return MRFROMLONG(s->items[at].item.id);
-    }
+      return itemPositionFromId(hwnd, id, includeSubmenus);
+    case MM_ITEMIDFROMPOSITION:
+      return itemIdFromPosition(*s, static_cast<SHORT>(id));
     case MM_QUERYITEMATTR:
-      if (!findMenuItem(hwnd, id, includeSubmenus, &holder, &position)) return MRFROMLONG(0);
-      return MRFROMSHORT(entryAt(holder, position)->item.afAttribute & SHORT1FROMMP(mp2));
-    case MM_SETITEMATTR: {
-      if (!findMenuItem(hwnd, id, includeSubmenus, &holder, &position)) return MRFROMSHORT(FALSE);
-      USHORT mask = SHORT1FROMMP(mp2);
-      USHORT data = SHORT2FROMMP(mp2);
-      MenuEntry* e = entryAt(holder, position);
-      e->item.afAttribute = static_cast<USHORT>((e->item.afAttribute & ~mask) | (data & mask));
-      core.changed(holder, kChangedState, static_cast<LONG>(position));
-      return MRFROMSHORT(TRUE);
-    }
+      return queryItemAttr(hwnd, id, includeSubmenus, SHORT1FROMMP(mp2));
+    case MM_SETITEMATTR:
+      return setItemAttr(hwnd, id, includeSubmenus, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
     case MM_ISITEMVALID:
-      if (!findMenuItem(hwnd, id, includeSubmenus, &holder, &position)) return MRFROMSHORT(FALSE);
-      return MRFROMSHORT((entryAt(holder, position)->item.afAttribute & MIA_DISABLED) == 0);
+      return isItemValid(hwnd, id, includeSubmenus);
     default:
       break;
   }

@@ -117,6 +117,112 @@ bool deletePage(HWND notebook, ULONG id) {
   return true;
 }
 
+// A page goes first, last, or next to (BKA_NEXT after, BKA_PREV before) the page given;
+// gives the new page's id, 0 for an order that names no place.
+MRESULT insertPage(HWND hwnd, NotebookState& s, ULONG relativeTo, USHORT style, USHORT order) {
+  Core& core = Core::get();
+  LONG at;
+  LONG relative = s.indexOf(relativeTo);
+  if (order == BKA_FIRST) at = 0;
+  else if (order == BKA_LAST) at = static_cast<LONG>(s.pages.size());
+  else if (order == BKA_NEXT && relative >= 0) at = relative + 1;
+  else if (order == BKA_PREV && relative >= 0) at = relative;
+  else return MRFROMLONG(0);
+  NotebookPage page;
+  page.id = s.nextId++;
+  page.style = style;
+  s.pages.insert(s.pages.begin() + at, page);
+  core.changed(hwnd, kChangedState, at);
+  if (s.current == 0 && core.showing(hwnd)) turnToPage(hwnd, page.id);
+  return MRFROMLONG(page.id);
+}
+
+// BKA_ALL deletes every page; BKA_TAB the page and the pages after it up to the next page
+// with a tab of its level; else the page alone.
+MRESULT deletePages(HWND hwnd, NotebookState& s, ULONG id, USHORT how) {
+  if (how & BKA_ALL) {
+    // What the owner does on hearing of each deletion may change the pages.
+    for (NotebookState* left = &s; !left->pages.empty(); left = stateOf(hwnd))
+      deletePage(hwnd, left->pages.back().id);
+    return MRFROMSHORT(TRUE);
+  }
+  if (how & BKA_TAB) {
+    LONG at = s.indexOf(id);
+    if (at < 0) return MRFROMSHORT(FALSE);
+    LONG n = pagesFrom(s, id, s.pages[at].style & (BKA_MAJOR | BKA_MINOR));
+    std::vector<ULONG> ids;
+    for (LONG i = at; i < at + n; ++i) ids.push_back(s.pages[i].id);
+    for (ULONG page : ids) deletePage(hwnd, page);
+    return MRFROMSHORT(TRUE);
+  }
+  return MRFROMSHORT(deletePage(hwnd, id));
+}
+
+MRESULT queryPageData(NotebookState& s, ULONG id) {
+  NotebookPage* page = s.find(id);
+  return MRFROMLONG(page != nullptr ? page->data : 0);
+}
+
+MRESULT setPageData(NotebookState& s, ULONG id, ULONG data) {
+  NotebookPage* page = s.find(id);
+  if (page == nullptr) return MRFROMSHORT(FALSE);
+  page->data = data;
+  return MRFROMSHORT(TRUE);
+}
+
+MRESULT queryPageWindow(NotebookState& s, ULONG id) {
+  NotebookPage* page = s.find(id);
+  return MRFROMLONG(page != nullptr ? page->window : 0);
+}
+
+// A window given for a page takes the place of its template; it shows while its page does.
+MRESULT setPageWindow(HWND hwnd, NotebookState& s, ULONG id, HWND window) {
+  Core& core = Core::get();
+  NotebookPage* page = s.find(id);
+  if (page == nullptr || core.window(window) == nullptr) return MRFROMSHORT(FALSE);
+  page->window = window;
+  page->dialog.reset();
+  bool current = page->id == s.current;
+  fitPage(hwnd, *page);
+  core.show(page->window, current && core.showing(hwnd));
+  core.changed(hwnd, kChangedState, s.indexOf(page->id));
+  return MRFROMSHORT(TRUE);
+}
+
+// The page's window is created from the template when the page is first shown.
+MRESULT setPageDialog(HWND hwnd, NotebookState& s, ULONG id, const BOOKPAGEDIALOG* dialog) {
+  NotebookPage* page = s.find(id);
+  if (page == nullptr || dialog == nullptr || dialog->pfnDlgProc == nullptr ||
+      page->window != 0)
+    return MRFROMSHORT(FALSE);
+  page->dialog = *dialog;
+  if (page->id == s.current && Core::get().showing(hwnd)) showCurrent(hwnd);
+  return MRFROMSHORT(TRUE);
+}
+
+// Sets the page's tab or status line text.
+MRESULT setPageText(HWND hwnd, NotebookState& s, ULONG id, std::string NotebookPage::*field,
+                    const char* text) {
+  NotebookPage* page = s.find(id);
+  if (page == nullptr) return MRFROMSHORT(FALSE);
+  page->*field = text != nullptr ? text : "";
+  Core::get().changed(hwnd, kChangedState, s.indexOf(page->id));
+  return MRFROMSHORT(TRUE);
+}
+
+// Copies the page's tab or status line text; gives its length.
+MRESULT queryPageText(NotebookState& s, ULONG id, std::string NotebookPage::*field,
+                      PBOOKTEXT out) {
+  NotebookPage* page = s.find(id);
+  if (page == nullptr) return MRFROMLONG(0);
+  return MRFROMLONG(copyText(page->*field, out));
+}
+
+MRESULT queryPageStyle(NotebookState& s, ULONG id) {
+  NotebookPage* page = s.find(id);
+  return MRFROMSHORT(page != nullptr ? page->style : 0);
+}
+
 }  // namespace
 
 NotebookPage* NotebookState::find(ULONG id) {
@@ -180,109 +286,40 @@ void notebooksShown(Core& core, HWND root) {
 }
 
 MRESULT NotebookProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  Core& core = Core::get();
   NotebookState* s = stateOf(hwnd);
+  ULONG pageId = LONGFROMMP(mp1);  // the page the message is about
+  auto text = static_cast<const char*>(mp2);
   switch (msg) {
-    case BKM_INSERTPAGE: {
-      USHORT style = SHORT1FROMMP(mp2);
-      USHORT order = SHORT2FROMMP(mp2);
-      LONG at;
-      LONG relative = s->indexOf(LONGFROMMP(mp1));
-      if (order == BKA_FIRST) at = 0;
-      else if (order == BKA_LAST) at = static_cast<LONG>(s->pages.size());
-      else if (order == BKA_NEXT && relative >= 0) at = relative + 1;
-      else if (order == BKA_PREV && relative >= 0) at = relative;
-      else return MRFROMLONG(0);
-      NotebookPage page;
-      page.id = s->nextId++;
-      page.style = style;
-      s->pages.insert(s->pages.begin() + at, page);
-      core.changed(hwnd, kChangedState, at);
-      if (s->current == 0 && core.showing(hwnd)) turnToPage(hwnd, page.id);
-      return MRFROMLONG(page.id);
-    }
-    case BKM_DELETEPAGE: {
-      USHORT how = SHORT1FROMMP(mp2);
-      if (how & BKA_ALL) {
-        while (!s->pages.empty()) {
-          deletePage(hwnd, s->pages.back().id);
-          s = stateOf(hwnd);
-        }
-        return MRFROMSHORT(TRUE);
-      }
-      if (how & BKA_TAB) {
-        // The page and the pages after it up to the next page with a tab of its level.
-        LONG at = s->indexOf(LONGFROMMP(mp1));
-        if (at < 0) return MRFROMSHORT(FALSE);
-        LONG n = pagesFrom(*s, LONGFROMMP(mp1), s->pages[at].style & (BKA_MAJOR | BKA_MINOR));
-        std::vector<ULONG> ids;
-        for (LONG i = at; i < at + n; ++i) ids.push_back(s->pages[i].id);
-        for (ULONG id : ids) deletePage(hwnd, id);
-        return MRFROMSHORT(TRUE);
-      }
-      return MRFROMSHORT(deletePage(hwnd, LONGFROMMP(mp1)));
-    }
+    case BKM_INSERTPAGE:
+      return insertPage(hwnd, *s, pageId, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+    case BKM_DELETEPAGE:
+      return deletePages(hwnd, *s, pageId, SHORT1FROMMP(mp2));
     case BKM_QUERYPAGECOUNT:
-      return MRFROMLONG(pagesFrom(*s, LONGFROMMP(mp1), SHORT1FROMMP(mp2)));
+      return MRFROMLONG(pagesFrom(*s, pageId, SHORT1FROMMP(mp2)));
     case BKM_QUERYPAGEID:
-      return MRFROMLONG(queryPageId(*s, LONGFROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)));
-    case BKM_QUERYPAGEDATA: {
-      NotebookPage* page = s->find(LONGFROMMP(mp1));
-      return MRFROMLONG(page != nullptr ? page->data : 0);
-    }
-    case BKM_SETPAGEDATA: {
-      NotebookPage* page = s->find(LONGFROMMP(mp1));
-      if (page == nullptr) return MRFROMSHORT(FALSE);
-      page->data = LONGFROMMP(mp2);
-      return MRFROMSHORT(TRUE);
-    }
-    case BKM_QUERYPAGEWINDOWHWND: {
-      NotebookPage* page = s->find(LONGFROMMP(mp1));
-      return MRFROMLONG(page != nullptr ? page->window : 0);
-    }
-    case BKM_SETPAGEWINDOWHWND: {
-      NotebookPage* page = s->find(LONGFROMMP(mp1));
-      if (page == nullptr || core.window(HWNDFROMMP(mp2)) == nullptr) return MRFROMSHORT(FALSE);
-      page->window = HWNDFROMMP(mp2);
-      page->dialog.reset();
-      bool current = page->id == s->current;
-      fitPage(hwnd, *page);
-      core.show(page->window, current && core.showing(hwnd));
-      core.changed(hwnd, kChangedState, s->indexOf(page->id));
-      return MRFROMSHORT(TRUE);
-    }
-    case BKM_SETPAGEDIALOG: {
-      NotebookPage* page = s->find(LONGFROMMP(mp1));
-      auto* dialog = static_cast<PBOOKPAGEDIALOG>(PVOIDFROMMP(mp2));
-      if (page == nullptr || dialog == nullptr || dialog->pfnDlgProc == nullptr ||
-          page->window != 0)
-        return MRFROMSHORT(FALSE);
-      page->dialog = *dialog;
-      if (page->id == s->current && core.showing(hwnd)) showCurrent(hwnd);
-      return MRFROMSHORT(TRUE);
-    }
+      return MRFROMLONG(queryPageId(*s, pageId, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2)));
+    case BKM_QUERYPAGEDATA:
+      return queryPageData(*s, pageId);
+    case BKM_SETPAGEDATA:
+      return setPageData(*s, pageId, LONGFROMMP(mp2));
+    case BKM_QUERYPAGEWINDOWHWND:
+      return queryPageWindow(*s, pageId);
+    case BKM_SETPAGEWINDOWHWND:
+      return setPageWindow(hwnd, *s, pageId, HWNDFROMMP(mp2));
+    case BKM_SETPAGEDIALOG:
+      return setPageDialog(hwnd, *s, pageId, static_cast<PBOOKPAGEDIALOG>(PVOIDFROMMP(mp2)));
     case BKM_SETTABTEXT:
-    case BKM_SETSTATUSLINETEXT: {
-      NotebookPage* page = s->find(LONGFROMMP(mp1));
-      if (page == nullptr) return MRFROMSHORT(FALSE);
-      std::string text = mp2 != nullptr ? static_cast<const char*>(mp2) : "";
-      (msg == BKM_SETTABTEXT ? page->tab : page->status) = text;
-      core.changed(hwnd, kChangedState, s->indexOf(page->id));
-      return MRFROMSHORT(TRUE);
-    }
+      return setPageText(hwnd, *s, pageId, &NotebookPage::tab, text);
+    case BKM_SETSTATUSLINETEXT:
+      return setPageText(hwnd, *s, pageId, &NotebookPage::status, text);
     case BKM_QUERYTABTEXT:
-    case BKM_QUERYSTATUSLINETEXT: {
-      NotebookPage* page = s->find(LONGFROMMP(mp1));
-      if (page == nullptr) return MRFROMLONG(0);
-      return MRFROMLONG(copyText(msg == BKM_QUERYTABTEXT ? page->tab : page->status,
-                                 static_cast<PBOOKTEXT>(PVOIDFROMMP(mp2))));
-    }
+      return queryPageText(*s, pageId, &NotebookPage::tab, static_cast<PBOOKTEXT>(mp2));
+    case BKM_QUERYSTATUSLINETEXT:
+      return queryPageText(*s, pageId, &NotebookPage::status, static_cast<PBOOKTEXT>(mp2));
     case BKM_TURNTOPAGE:
-      return MRFROMSHORT(turnToPage(hwnd, LONGFROMMP(mp1)));
-    case BKM_QUERYPAGESTYLE: {
-      NotebookPage* page = s->find(LONGFROMMP(mp1));
-      return MRFROMSHORT(page != nullptr ? page->style : 0);
-    }
+      return MRFROMSHORT(turnToPage(hwnd, pageId));
+    case BKM_QUERYPAGESTYLE:
+      return queryPageStyle(*s, pageId);
     default:
       break;
   }

@@ -36,6 +36,8 @@ struct DialogTemplate {
   ULONG style;          // WS_ and FS_ styles of the frame
   ULONG frameFlags;     // FCF_ controls of the frame (title bar, system menu, ...)
   std::span<const DialogItem> items;
+  // The frame window's id where it is not the template's id (0: the template's id).
+  USHORT frameId = 0;
 };
 
 struct MenuTemplate;

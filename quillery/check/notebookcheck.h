@@ -11,7 +11,7 @@ struct ReleasedClass;
 class WPObject;
 
 struct NotebookProblem {
-  int page;  // 1 to 20
+  int page;  // kFirstPage to kLastPage
   bool warning;
   std::string text;  // what is wrong, and how to mend it
 };

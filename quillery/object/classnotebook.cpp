@@ -2,9 +2,13 @@
 // metaclass methods.
 #include "quillery/object/classnotebook.h"
 
-#include "platform/som/module.h"
-#include "platform/wps/classes.h"
-#include "shared/folderclass.h"
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "classlib/folderclass.h"
+#include "classlib/folderclassbuilder.h"
+#include "quillery/pages/pagetable.h"
 
 ClassNotebookClassDataStructure _ClassNotebookClassData = {};
 M_ClassNotebookClassDataStructure _M_ClassNotebookClassData = {};
@@ -14,61 +18,77 @@ namespace {
 
 HMODULE moduleHandle = NULLHANDLE;
 
-bool BadVersion(const char* function, LONG majorVersion, LONG minorVersion) {
-  if ((majorVersion == 0 || majorVersion == 1) && minorVersion <= 1) return false;
-  ReportBadVersion(function);
-  return true;
+// The rows of the page table that a ClassNotebook method inserts, in page order.
+consteval std::size_t PageMethodCount() {
+  std::size_t count = 0;
+  for (const PageDescription& page : kPageTable) count += page.insert.method != nullptr ? 1 : 0;
+  return count;
 }
+constexpr std::size_t kPageMethods = PageMethodCount();
+static_assert(kPageMethods + 1 == kIntroducedMethods,
+              "ClassNotebook introduces one method for each of the pages it was released with, "
+              "then CompileNotebook: a page added since is inserted from its row");
 
-// The entry points of the introduced methods, which the tokens lead to.
-template <ULONG (ClassNotebook::*Method)(HWND)>
-ULONG PageEntry(SOMObject* self, HWND notebook) {
-  return (static_cast<ClassNotebook*>(self)->*Method)(notebook);
+consteval std::array<std::size_t, kPageMethods> PageMethodRows() {
+  std::array<std::size_t, kPageMethods> rows{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < kPageTable.size(); ++i)
+    if (kPageTable[i].insert.method != nullptr) rows[n++] = i;
+  return rows;
 }
-ULONG CompileEntry(SOMObject* self) { return static_cast<ClassNotebook*>(self)->CompileNotebook(); }
-HMODULE ModuleHandleEntry(SOMObject* self, PCSZ name, LONG major, LONG minor) {
-  return static_cast<M_ClassNotebook*>(self)->clsQueryModuleHandle(name, major, minor);
+constexpr std::array<std::size_t, kPageMethods> kPageMethodRows = PageMethodRows();
+
+// The introduced methods in release order, each token into the class data: the page
+// insertions of the page table, then the compile.
+template <std::size_t... I>
+consteval std::array<IntroducedMethod, kIntroducedMethods> IntroducedMethods(
+    std::index_sequence<I...>) {
+  return {{{kPageTable[kPageMethodRows[I]].insert.methodName,
+            MethodEntry<kPageTable[kPageMethodRows[I]].insert.method>,
+            &_ClassNotebookClassData.tokens[I]}...,
+           {"CompileNotebook", MethodEntry<&ClassNotebook::CompileNotebook>,
+            &_ClassNotebookClassData.tokens[kPageMethods]}}};
 }
+constexpr std::array<IntroducedMethod, kIntroducedMethods> kMethods =
+    IntroducedMethods(std::make_index_sequence<kPageMethods>());
 
-struct IntroducedMethod {
-  const char* name;
-  somMethodPtr entry;
-};
-const IntroducedMethod kMethods[] = {
-    {"AddCompilerOptionsPage1", somMethodEntry(&PageEntry<&ClassNotebook::AddCompilerOptionsPage1>)},
-    {"AddCompilerOptionsPage2", somMethodEntry(&PageEntry<&ClassNotebook::AddCompilerOptionsPage2>)},
-    {"AddCompilerOptionsPage3", somMethodEntry(&PageEntry<&ClassNotebook::AddCompilerOptionsPage3>)},
-    {"AddIncludeSectionPage1", somMethodEntry(&PageEntry<&ClassNotebook::AddIncludeSectionPage1>)},
-    {"AddClassSectionPage1", somMethodEntry(&PageEntry<&ClassNotebook::AddClassSectionPage1>)},
-    {"AddClassSectionPage2", somMethodEntry(&PageEntry<&ClassNotebook::AddClassSectionPage2>)},
-    {"AddClassSectionPage3", somMethodEntry(&PageEntry<&ClassNotebook::AddClassSectionPage3>)},
-    {"AddReleaseOrderSectionPage1",
-     somMethodEntry(&PageEntry<&ClassNotebook::AddReleaseOrderSectionPage1>)},
-    {"AddMetaclassSectionPage1", somMethodEntry(&PageEntry<&ClassNotebook::AddMetaclassSectionPage1>)},
-    {"AddParentClassSectionPage1",
-     somMethodEntry(&PageEntry<&ClassNotebook::AddParentClassSectionPage1>)},
-    {"AddPassthruSectionPage1", somMethodEntry(&PageEntry<&ClassNotebook::AddPassthruSectionPage1>)},
-    {"AddPassthruSectionPage2", somMethodEntry(&PageEntry<&ClassNotebook::AddPassthruSectionPage2>)},
-    {"AddPassthruSectionPage3", somMethodEntry(&PageEntry<&ClassNotebook::AddPassthruSectionPage3>)},
-    {"AddPassthruSectionPage4", somMethodEntry(&PageEntry<&ClassNotebook::AddPassthruSectionPage4>)},
-    {"AddPassthruSectionPage5", somMethodEntry(&PageEntry<&ClassNotebook::AddPassthruSectionPage5>)},
-    {"AddPassthruSectionPage6", somMethodEntry(&PageEntry<&ClassNotebook::AddPassthruSectionPage6>)},
-    {"AddPassthruSectionPage7", somMethodEntry(&PageEntry<&ClassNotebook::AddPassthruSectionPage7>)},
-    {"AddDataSectionPage1", somMethodEntry(&PageEntry<&ClassNotebook::AddDataSectionPage1>)},
-    {"AddMethodsSectionPage1", somMethodEntry(&PageEntry<&ClassNotebook::AddMethodsSectionPage1>)},
-    {"AddMethodsSectionPage2", somMethodEntry(&PageEntry<&ClassNotebook::AddMethodsSectionPage2>)},
-    {"CompileNotebook", somMethodEntry(&CompileEntry)},
-};
-static_assert(std::size(kMethods) == std::size(ClassNotebookClassDataStructure{}.tokens));
-
-const char* const kOverrides[] = {
+constexpr const char* kOverrides[] = {
     "wpAddSettingsPages", "wpModifyPopupMenu", "wpFilterPopupMenu", "wpMenuItemSelected",
     "wpOpen",             "wpSaveState",       "wpRestoreState",    "wpInitData",
     "wpUnInitData",       "wpCopyObject",      "wpCopiedFromTemplate", "wpDelete",
 };
-const char* const kMetaclassOverrides[] = {
+
+constexpr IntroducedMethod kMetaclassMethods[] = {
+    {"clsQueryModuleHandle", MethodEntry<&M_ClassNotebook::clsQueryModuleHandle>,
+     &_M_ClassNotebookClassData.clsQueryModuleHandle},
+};
+constexpr const char* kMetaclassOverrides[] = {
     "wpclsQueryTitle", "wpclsQueryIconData", "wpclsQueryDefaultView", "wpclsQueryStyle",
     "wpclsQuerySettingsPageSize",
+};
+
+constexpr FolderClassDefinition kClassNotebook = {
+    .folderClass = {.name = "ClassNotebook",
+                    .factory = &NewInstance<ClassNotebook>,
+                    .methods = kMethods,
+                    .overrides = kOverrides,
+                    .instanceData = InstanceData{MemberData<&ClassNotebook::data>,
+                                                 &_ClassNotebookCClassData.instanceDataToken},
+                    .classObject = &_ClassNotebookClassData.classObject,
+                    .parentMtab = &_ClassNotebookCClassData.parentMtab},
+    .metaclass = {.name = "M_ClassNotebook",
+                  .factory = &NewInstance<M_ClassNotebook>,
+                  .methods = kMetaclassMethods,
+                  .overrides = kMetaclassOverrides,
+                  .classObject = &_M_ClassNotebookClassData.classObject,
+                  .parentMtab = &_M_ClassNotebookCClassData.parentMtab},
+    .majorVersion = 1,
+    .minorVersion = 1,
+    .versionRule = VersionRule::kMinorUpToOne,
+    // The module handle is known before any settings view, menu or dialog needs it.
+    .onceReady = +[](SOMClass* c) {
+      static_cast<M_ClassNotebook*>(c)->clsQueryModuleHandle("ClassNotebook", 0, 0);
+    },
 };
 
 }  // namespace
@@ -76,45 +96,11 @@ const char* const kMetaclassOverrides[] = {
 HMODULE QuilleryModule() { return moduleHandle; }
 
 SOMClass* M_ClassNotebookNewClass(LONG majorVersion, LONG minorVersion) {
-  if (BadVersion("M_ClassNotebookNewClass", majorVersion, minorVersion)) return nullptr;
-  if (_M_ClassNotebookClassData.classObject != nullptr) return _M_ClassNotebookClassData.classObject;
-  SOMClass* parent = FolderParent(true);
-  if (parent == nullptr) return nullptr;
-  // A metaclass's own class is its parent's metaclass.
-  auto* c = static_cast<SOMClass*>(parent->somGetClass()->somNew());
-  c->somInitClass("M_ClassNotebook", parent, 1, 1,
-                  +[]() -> SOMObject* { return new M_ClassNotebook; });
-  _M_ClassNotebookClassData.clsQueryModuleHandle = c->somAddStaticMethod(
-      somIdFromString("clsQueryModuleHandle"), somMethodEntry(&ModuleHandleEntry));
-  for (const char* name : kMetaclassOverrides) c->somOverrideSMethod(somIdFromString(name));
-  _M_ClassNotebookCClassData.parentMtab = parent;
-  c->somClassReady();
-  _M_ClassNotebookClassData.classObject = c;
-  return c;
+  return NewFolderMetaclass<kClassNotebook>(majorVersion, minorVersion);
 }
 
 SOMClass* ClassNotebookNewClass(LONG majorVersion, LONG minorVersion) {
-  if (BadVersion("ClassNotebookNewClass", majorVersion, minorVersion)) return nullptr;
-  if (_ClassNotebookClassData.classObject != nullptr) return _ClassNotebookClassData.classObject;
-  SOMClass* parent = FolderParent(false);
-  if (parent == nullptr) return nullptr;
-  M_ClassNotebookNewClass(0, 0);
-  SOMClass* metaclass = FindMetaclass("M_ClassNotebook");
-  if (metaclass == nullptr) return nullptr;
-  auto* c = static_cast<SOMClass*>(metaclass->somNew());
-  c->somInitClass("ClassNotebook", parent, 1, 1, +[]() -> SOMObject* { return new ClassNotebook; });
-  for (std::size_t i = 0; i < std::size(kMethods); ++i)
-    _ClassNotebookClassData.tokens[i] =
-        c->somAddStaticMethod(somIdFromString(kMethods[i].name), kMethods[i].entry);
-  for (const char* name : kOverrides) c->somOverrideSMethod(somIdFromString(name));
-  _ClassNotebookCClassData.instanceDataToken = c->somSetInstanceData(
-      +[](SOMObject* self) -> void* { return &static_cast<ClassNotebook*>(self)->data; });
-  _ClassNotebookCClassData.parentMtab = parent;
-  c->somClassReady();
-  _ClassNotebookClassData.classObject = c;
-  // The module handle is known before any settings view, menu or dialog needs it.
-  static_cast<M_ClassNotebook*>(c)->clsQueryModuleHandle("ClassNotebook", 0, 0);
-  return c;
+  return NewFolderClass<kClassNotebook>(majorVersion, minorVersion);
 }
 
 HMODULE M_ClassNotebook::clsQueryModuleHandle(PCSZ className, LONG majorVersion,

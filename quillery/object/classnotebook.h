@@ -1,6 +1,6 @@
 // ClassNotebook: the folder class whose objects are class notebooks, and its metaclass
-// M_ClassNotebook. A notebook's settings notebook holds the twenty pages of a class
-// definition; its menu compiles it.
+// M_ClassNotebook. A notebook's settings notebook holds the pages of a class definition
+// (the page table, quillery/pages/pagetable.h); its menu compiles it.
 #pragma once
 
 #include "platform/wps/wpfolder.h"
@@ -8,8 +8,10 @@
 
 class ClassNotebook : public WPFolder {
  public:
-  // Introduced, in release order: the page insertions (each gives the page id, 0 on
-  // failure), then the compile (0 when the OIDL writer or the compiler start failed).
+  // Introduced, in release order: the insertions of the twenty pages the class was released
+  // with (each gives the page id, 0 on failure), then the compile (0 when the OIDL writer or
+  // the compiler start failed). The page table names each insertion with its page
+  // (QUILLERY_PAGE_METHOD); the class's method table is made from it in this order.
   virtual ULONG AddCompilerOptionsPage1(HWND hwndNotebook);
   virtual ULONG AddCompilerOptionsPage2(HWND hwndNotebook);
   virtual ULONG AddCompilerOptionsPage3(HWND hwndNotebook);
@@ -65,10 +67,13 @@ class M_ClassNotebook : public M_WPFolder {
   BOOL wpclsQuerySettingsPageSize(PSIZEL pSize) override;
 };
 
+// The methods that ClassNotebook introduces: its page insertions and the compile.
+inline constexpr int kIntroducedMethods = 21;
+
 // The class data, as the module exports it.
 struct ClassNotebookClassDataStructure {
   SOMClass* classObject;
-  somMToken tokens[21];  // the introduced methods in release order
+  somMToken tokens[kIntroducedMethods];  // the introduced methods in release order
 };
 struct M_ClassNotebookClassDataStructure {
   SOMClass* classObject;

@@ -1,16 +1,16 @@
 // The definition of the Quillery module, the class notebook library: its exports by ordinal,
 // its description and its resources (the class icon, the two menu templates, the dialogs of
-// the twenty pages from the page table, and the product-information dialog).
+// the pages from the page table, and the product-information dialog).
 #include "quillery/object/moduledef.h"
 
 #include <vector>
 
+#include "classlib/productinfo.h"
 #include "platform/pm/resources.h"
 #include "quillery/object/classnotebook.h"
 #include "quillery/object/quillery_icons.h"
 #include "quillery/object/resources.h"
 #include "quillery/pages/pagetable.h"
-#include "shared/productinfo.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ const MenuTemplateItem kProductInfoItems[] = {
 };
 const MenuTemplate kProductInfoMenuTemplate{kProductInfoItems};
 
-const DialogTemplate kProductInfo{kProductInfoDialog, "Product Information", 0, 0,
-                                  kProductInfoWidth, kProductInfoHeight, FS_DLGBORDER,
-                                  FCF_TITLEBAR, ProductInfoItems()};
+const DialogTemplate kProductInfo = ProductInfoTemplate(kProductInfoDialog);
 
 std::vector<ModuleResource> Resources() {
   std::vector<ModuleResource> resources = {
@@ -37,7 +35,7 @@ std::vector<ModuleResource> Resources() {
       {RT_DIALOG, kProductInfoDialog, &kProductInfo},
   };
   for (const PageDescription& page : NotebookPages())
-    resources.push_back({RT_DIALOG, page.dialog->id, page.dialog});
+    resources.push_back({RT_DIALOG, page.dialogId, page.dialog});
   return resources;
 }
 

@@ -1,9 +1,9 @@
-// A class notebook's settings notebook (the twenty pages of the page table, then the General
-// page), its pop-up menu and what the menu's two items do.
+// A class notebook's settings notebook (the pages of the page table, then the General page),
+// its pop-up menu and what the menu's two items do.
+#include "classlib/productinfo.h"
 #include "platform/pm/pmwin.h"
 #include "quillery/generate/compile.h"
 #include "quillery/object/classnotebook.h"
-#include "shared/productinfo.h"
 #include "quillery/object/resources.h"
 #include "quillery/pages/pagetable.h"
 
@@ -16,14 +16,14 @@ static_assert(kMenuFilterMask == 0x7F020);
 // The folder menu's item that the notebook removes (the shell's "Refresh now").
 constexpr USHORT kRemovedMenuItem = 503;
 
-ULONG InsertPage(ClassNotebook* self, HWND notebook, int pageNumber) {
-  const PageDescription& page = NotebookPage(pageNumber);
+// Inserts a page as its row describes it.
+ULONG InsertPage(ClassNotebook* self, HWND notebook, const PageDescription& page) {
   PAGEINFO info{};
   info.cb = sizeof info;
   info.pfnwp = page.procedure;
   info.resid = QuilleryModule();
   info.pCreateParams = self;
-  info.dlgid = page.dialog->id;
+  info.dlgid = page.dialogId;
   info.usPageStyleFlags = page.style();
   info.usPageInsertFlags = BKA_FIRST;
   info.pszName = const_cast<PSZ>(page.tabText);
@@ -32,26 +32,32 @@ ULONG InsertPage(ClassNotebook* self, HWND notebook, int pageNumber) {
 
 }  // namespace
 
-ULONG ClassNotebook::AddCompilerOptionsPage1(HWND n) { return InsertPage(this, n, 1); }
-ULONG ClassNotebook::AddCompilerOptionsPage2(HWND n) { return InsertPage(this, n, 2); }
-ULONG ClassNotebook::AddCompilerOptionsPage3(HWND n) { return InsertPage(this, n, 3); }
-ULONG ClassNotebook::AddIncludeSectionPage1(HWND n) { return InsertPage(this, n, 4); }
-ULONG ClassNotebook::AddClassSectionPage1(HWND n) { return InsertPage(this, n, 5); }
-ULONG ClassNotebook::AddClassSectionPage2(HWND n) { return InsertPage(this, n, 6); }
-ULONG ClassNotebook::AddClassSectionPage3(HWND n) { return InsertPage(this, n, 7); }
-ULONG ClassNotebook::AddReleaseOrderSectionPage1(HWND n) { return InsertPage(this, n, 8); }
-ULONG ClassNotebook::AddMetaclassSectionPage1(HWND n) { return InsertPage(this, n, 9); }
-ULONG ClassNotebook::AddParentClassSectionPage1(HWND n) { return InsertPage(this, n, 10); }
-ULONG ClassNotebook::AddPassthruSectionPage1(HWND n) { return InsertPage(this, n, 11); }
-ULONG ClassNotebook::AddPassthruSectionPage2(HWND n) { return InsertPage(this, n, 12); }
-ULONG ClassNotebook::AddPassthruSectionPage3(HWND n) { return InsertPage(this, n, 13); }
-ULONG ClassNotebook::AddPassthruSectionPage4(HWND n) { return InsertPage(this, n, 14); }
-ULONG ClassNotebook::AddPassthruSectionPage5(HWND n) { return InsertPage(this, n, 15); }
-ULONG ClassNotebook::AddPassthruSectionPage6(HWND n) { return InsertPage(this, n, 16); }
-ULONG ClassNotebook::AddPassthruSectionPage7(HWND n) { return InsertPage(this, n, 17); }
-ULONG ClassNotebook::AddDataSectionPage1(HWND n) { return InsertPage(this, n, 18); }
-ULONG ClassNotebook::AddMethodsSectionPage1(HWND n) { return InsertPage(this, n, 19); }
-ULONG ClassNotebook::AddMethodsSectionPage2(HWND n) { return InsertPage(this, n, 20); }
+// A page method of ClassNotebook inserts the row that names it.
+#define QUILLERY_PAGE_METHOD_BODY(name) \
+  ULONG ClassNotebook::name(HWND n) { return InsertPage(this, n, PageInsertedBy(#name)); }
+
+QUILLERY_PAGE_METHOD_BODY(AddCompilerOptionsPage1)
+QUILLERY_PAGE_METHOD_BODY(AddCompilerOptionsPage2)
+QUILLERY_PAGE_METHOD_BODY(AddCompilerOptionsPage3)
+QUILLERY_PAGE_METHOD_BODY(AddIncludeSectionPage1)
+QUILLERY_PAGE_METHOD_BODY(AddClassSectionPage1)
+QUILLERY_PAGE_METHOD_BODY(AddClassSectionPage2)
+QUILLERY_PAGE_METHOD_BODY(AddClassSectionPage3)
+QUILLERY_PAGE_METHOD_BODY(AddReleaseOrderSectionPage1)
+QUILLERY_PAGE_METHOD_BODY(AddMetaclassSectionPage1)
+QUILLERY_PAGE_METHOD_BODY(AddParentClassSectionPage1)
+QUILLERY_PAGE_METHOD_BODY(AddPassthruSectionPage1)
+QUILLERY_PAGE_METHOD_BODY(AddPassthruSectionPage2)
+QUILLERY_PAGE_METHOD_BODY(AddPassthruSectionPage3)
+QUILLERY_PAGE_METHOD_BODY(AddPassthruSectionPage4)
+QUILLERY_PAGE_METHOD_BODY(AddPassthruSectionPage5)
+QUILLERY_PAGE_METHOD_BODY(AddPassthruSectionPage6)
+QUILLERY_PAGE_METHOD_BODY(AddPassthruSectionPage7)
+QUILLERY_PAGE_METHOD_BODY(AddDataSectionPage1)
+QUILLERY_PAGE_METHOD_BODY(AddMethodsSectionPage1)
+QUILLERY_PAGE_METHOD_BODY(AddMethodsSectionPage2)
+
+#undef QUILLERY_PAGE_METHOD_BODY
 
 ULONG ClassNotebook::CompileNotebook() { return compileNotebook(this); }
 
@@ -62,24 +68,13 @@ BOOL ClassNotebook::wpAddSettingsPages(HWND hwndNotebook) {
   if (!WinSetWindowULong(hwndNotebook, QWL_STYLE, style)) return FALSE;
   if (wpAddObjectGeneralPage(hwndNotebook) == 0) return FALSE;
   // Inserted last to first, each in front of all: the pages show in page order, then General.
-  using Insert = ULONG (ClassNotebook::*)(HWND);
-  static constexpr Insert kInserts[kNotebookPages] = {
-      &ClassNotebook::AddCompilerOptionsPage1,   &ClassNotebook::AddCompilerOptionsPage2,
-      &ClassNotebook::AddCompilerOptionsPage3,   &ClassNotebook::AddIncludeSectionPage1,
-      &ClassNotebook::AddClassSectionPage1,      &ClassNotebook::AddClassSectionPage2,
-      &ClassNotebook::AddClassSectionPage3,      &ClassNotebook::AddReleaseOrderSectionPage1,
-      &ClassNotebook::AddMetaclassSectionPage1,  &ClassNotebook::AddParentClassSectionPage1,
-      &ClassNotebook::AddPassthruSectionPage1,   &ClassNotebook::AddPassthruSectionPage2,
-      &ClassNotebook::AddPassthruSectionPage3,   &ClassNotebook::AddPassthruSectionPage4,
-      &ClassNotebook::AddPassthruSectionPage5,   &ClassNotebook::AddPassthruSectionPage6,
-      &ClassNotebook::AddPassthruSectionPage7,   &ClassNotebook::AddDataSectionPage1,
-      &ClassNotebook::AddMethodsSectionPage1,    &ClassNotebook::AddMethodsSectionPage2,
-  };
-  for (int page = kNotebookPages; page >= 1; --page) {
-    ULONG id = (this->*kInserts[page - 1])(hwndNotebook);
+  // A page is inserted through its ClassNotebook method, which a subclass may override, or
+  // from its row.
+  for (auto page = kPageTable.rbegin(); page != kPageTable.rend(); ++page) {
+    ULONG id = page->insert.method != nullptr ? (this->*page->insert.method)(hwndNotebook)
+                                              : InsertPage(this, hwndNotebook, *page);
     if (id == 0) return FALSE;
-    WinSendMsg(hwndNotebook, BKM_SETSTATUSLINETEXT, MPFROMLONG(id),
-               MPFROMP(NotebookPage(page).statusLine));
+    WinSendMsg(hwndNotebook, BKM_SETSTATUSLINETEXT, MPFROMLONG(id), MPFROMP(page->statusLine));
   }
   return TRUE;
 }

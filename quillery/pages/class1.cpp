@@ -8,6 +8,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/wps/wpobject.h"
+#include "quillery/pages/class1_ids.h"
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
 #include "quillery/records/classsec.h"
@@ -18,17 +19,10 @@
 
 namespace {
 
+using namespace class1_ids;
+
 constexpr int kPage = 5;
 constexpr int kNewMethodsPage = 19;
-
-constexpr USHORT kClassNameField = 108;
-constexpr USHORT kFileStemField = 104;
-constexpr USHORT kExternalStemField = 105;
-constexpr USHORT kNoPrefixButton = 117;
-constexpr USHORT kFunctionPrefixButton = 113;
-constexpr USHORT kExternalPrefixButton = 114;
-constexpr USHORT kFunctionPrefixField = 115;
-constexpr USHORT kExternalPrefixField = 116;
 
 // The entry fields of the page and the texts of the record that they edit.
 struct Field {

@@ -2,19 +2,16 @@
 // its class initialization function.
 #include <string>
 
+#include "quillery/pages/class2_ids.h"
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
 #include "quillery/records/classsec.h"
 
 namespace {
 
-constexpr int kPage = 6;
+using namespace class2_ids;
 
-constexpr USHORT kMajorVersionField = 203;
-constexpr USHORT kMinorVersionField = 204;
-constexpr USHORT kGlobalButton = 206;
-constexpr USHORT kLocalButton = 207;
-constexpr USHORT kInitFunctionField = 210;
+constexpr int kPage = 6;
 
 // The entry fields of the page and the texts of the record that they edit; a version number
 // takes decimal digits only, and an empty one stores nothing.

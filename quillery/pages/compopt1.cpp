@@ -7,6 +7,7 @@
 
 #include "platform/dos/currentdir.h"
 #include "platform/wps/wpobject.h"
+#include "quillery/pages/compopt1_ids.h"
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
 #include "quillery/records/compopt.h"
@@ -14,16 +15,9 @@
 
 namespace {
 
-constexpr int kPage = 1;
+using namespace compopt1_ids;
 
-constexpr USHORT kCompilerField = 3;
-constexpr USHORT kIncludeField = 5;
-constexpr USHORT kOutputField = 9;
-constexpr USHORT kCommentBufferField = 12;
-constexpr USHORT kStringSpaceField = 14;
-constexpr USHORT kOidlFileField = 17;
-constexpr USHORT kV10Button = 18;
-constexpr USHORT kV20Button = 19;
+constexpr int kPage = 1;
 
 // How a field's text is checked before it replaces the stored one.
 enum class Check { None, Directory, Digits, OidlFile };

@@ -1,29 +1,31 @@
 // Compiler Options page 2: the emitters of the compiler run, eight for SOM V1.0 and eight for
 // SOM V2.0. Only the group of the notebook's SOM version is open, and each group keeps at
 // least one emitter chosen.
+#include <iterator>
+
+#include "quillery/pages/compopt2_ids.h"
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
 #include "quillery/records/compopt.h"
 
 namespace {
 
+using namespace compopt2_ids;
+
 constexpr int kPage = 2;
 
 // The check boxes of a group, flag by flag: V1.0 holds flags 0 to 7, V2.0 flags 8 to 15.
 constexpr int kGroupFlags = kEmitterFlags / 2;
-constexpr USHORT kV10FirstBox = 42;
-constexpr USHORT kV20FirstBox = 58;
+static_assert(std::size(kV10Boxes) == kGroupFlags && std::size(kV20Boxes) == kGroupFlags);
 
 USHORT BoxOfFlag(int flag) {
-  return static_cast<USHORT>(flag < kGroupFlags ? kV10FirstBox + flag
-                                                : kV20FirstBox + flag - kGroupFlags);
+  return flag < kGroupFlags ? kV10Boxes[flag] : kV20Boxes[flag - kGroupFlags];
 }
 
 // The flag of a check box, or -1 for any other control.
 int FlagOfBox(USHORT id) {
-  if (id >= kV10FirstBox && id < kV10FirstBox + kGroupFlags) return id - kV10FirstBox;
-  if (id >= kV20FirstBox && id < kV20FirstBox + kGroupFlags)
-    return kGroupFlags + id - kV20FirstBox;
+  for (int flag = 0; flag < kEmitterFlags; ++flag)
+    if (BoxOfFlag(flag) == id) return flag;
   return -1;
 }
 

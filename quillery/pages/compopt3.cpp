@@ -1,4 +1,5 @@
 // Compiler Options page 3: four switches of the compiler run, each stored as it is clicked.
+#include "quillery/pages/compopt3_ids.h"
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
 #include "quillery/records/compopt.h"
@@ -9,7 +10,9 @@ constexpr int kPage = 3;
 
 // The check boxes of the flags, in record order: suppress warnings, verify the release
 // order, display the version, C Set/2 pragmas.
-constexpr USHORT kBoxes[kMiscOptionFlags] = {22, 23, 24, 25};
+constexpr USHORT kBoxes[kMiscOptionFlags] = {compopt3_ids::kSuppressWarnings,
+                                             compopt3_ids::kVerifyReleaseOrder,
+                                             compopt3_ids::kDisplayVersion, compopt3_ids::kPragmas};
 
 void Create(HWND page, MPARAM mp2) {
   ClassNotebookData* data = PageCreate(page, mp2, kPage);

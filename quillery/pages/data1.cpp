@@ -6,31 +6,23 @@
 #include <string>
 #include <type_traits>
 
+#include "quillery/pages/data1_ids.h"
+#include "quillery/pages/listpage.h"
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
 #include "quillery/records/data.h"
 
 namespace {
 
-constexpr int kPage = 18;
+using namespace data1_ids;
 
-constexpr USHORT kTypeName = 703;
-constexpr USHORT kPrivate = 704;
-constexpr USHORT kPublic = 705;
-constexpr USHORT kInternal = 706;
-constexpr USHORT kClass = 707;
-constexpr USHORT kDescription = 713;
-constexpr USHORT kVariableList = 715;
-constexpr USHORT kAddButton = 716;
-constexpr USHORT kDeleteButton = 717;
-constexpr USHORT kClearButton = 718;
+constexpr int kPage = 18;
 
 // The page adds one variable fewer than the table holds.
 constexpr LONG kMostVariables = static_cast<LONG>(kTableSlots) - 1;
 
 constexpr PCSZ kNoTypeName = "You must first enter an instance variable type and name.";
 constexpr PCSZ kTableFull = "You have entered the maximum number of instance variables allowed.";
-constexpr PCSZ kNothingToDelete = "You must first select an instance variable from the list box.";
 
 // The four flags of a variable and the buttons that show them, in this order.
 struct FlagButton {
@@ -43,6 +35,10 @@ constexpr FlagButton kFlagButtons[] = {
     {kInternal, &DataSectionRecord::internalFlags},
     {kClass, &DataSectionRecord::classFlags},
 };
+
+// The flags of a variable go through kFlagButtons below.
+constexpr ListPage kList{kVariableList, {}, 0, 0,
+                         "You must first select an instance variable from the list box."};
 
 DataSectionRecord* Record(HWND page) {
   ClassNotebookData* data = PageData(page);
@@ -122,13 +118,10 @@ void RebuildTypeNames(HWND page, NotebookMemory& memory, TableTextColumn& names)
 }
 
 void Delete(HWND page) {
-  LONG selected = ListSelection(page, kVariableList);
-  if (selected == LIT_NONE) {
-    PageMessage(kNothingToDelete, kEntryErrorTitle);
-    return;
-  }
-  ULONG n = static_cast<ULONG>(ListCount(page, kVariableList));
-  ListDeleteItem(page, kVariableList, selected);
+  LONG selected = DeleteSelected(page, kList);
+  if (selected == LIT_NONE) return;
+  // The number of variables before the deletion.
+  ULONG n = static_cast<ULONG>(ListCount(page, kVariableList)) + 1;
   if (DataSectionRecord* record = Record(page)) {
     NotebookMemory memory = PageMemory(page);
     RebuildTypeNames(page, memory, record->typeNames);

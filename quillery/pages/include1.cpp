@@ -3,20 +3,16 @@
 // gets ".SC".
 #include <string>
 
+#include "quillery/pages/include1_ids.h"
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
 #include "quillery/records/include.h"
 
 namespace {
 
-constexpr int kPage = 4;
+using namespace include1_ids;
 
-constexpr USHORT kParentField = 73;
-constexpr USHORT kMetaclassField = 76;
-constexpr USHORT kAncestorField = 79;
-constexpr USHORT kAddButton = 80;
-constexpr USHORT kDeleteButton = 81;
-constexpr USHORT kAncestorList = 83;
+constexpr int kPage = 4;
 
 constexpr LONG kMaxAncestors = kAncestorFileSlots - 1;
 constexpr PCSZ kExtension = ".SC";

@@ -3,6 +3,7 @@
 // the focus, an empty one too.
 #include <string>
 
+#include "quillery/pages/metapcls_ids.h"
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
 #include "quillery/records/metapcls.h"
@@ -29,9 +30,11 @@ struct NamePage {
 };
 
 constexpr NamePage kMetaclassPage{
-    9, 503, 505, [](ClassNotebookData& data) { return FieldsOf(data.slots.metaclass); }};
+    9, metapcls_ids::kMetaclass.nameField, metapcls_ids::kMetaclass.descriptionEditor,
+    [](ClassNotebookData& data) { return FieldsOf(data.slots.metaclass); }};
 constexpr NamePage kParentClassPage{
-    10, 303, 305, [](ClassNotebookData& data) { return FieldsOf(data.slots.parentClass); }};
+    10, metapcls_ids::kParentClass.nameField, metapcls_ids::kParentClass.descriptionEditor,
+    [](ClassNotebookData& data) { return FieldsOf(data.slots.parentClass); }};
 
 NameFields PageFields(HWND hwnd, const NamePage& page) {
   ClassNotebookData* data = PageData(hwnd);

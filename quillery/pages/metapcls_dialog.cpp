@@ -1,44 +1,45 @@
 // Dialog templates 30 and 40: the Metaclass page and the Parent Class page, one layout of a
-// name field above a description editor. The two differ in their control ids, which follow
-// the id of the page's frame, and in the texts of the name's group box and label.
+// name field above a description editor. The two differ in their control ids and in the
+// texts of the name's group box and label.
 #include <array>
 
+#include "quillery/pages/metapcls_ids.h"
+#include "quillery/pages/pagedialog.h"
 #include "quillery/pages/pages.h"
 
 namespace {
 
+using metapcls_ids::NamePageIds;
+
 struct NamePageLayout {
   USHORT dialog;  // the template
-  USHORT frame;   // the frame's id; the page's controls are the five ids after it
+  const NamePageIds& ids;
   PCSZ nameGroup;
   PCSZ nameLabel;
   SHORT nameLabelX;
 };
 
-constexpr NamePageLayout kMetaclassLayout{30, 500, "Metaclass Name (optional)", "Metaclass name",
-                                          72};
-constexpr NamePageLayout kParentClassLayout{40, 300, "Parent Class Name (required)",
-                                            "Parent class name", 66};
+constexpr NamePageLayout kMetaclassLayout{30, metapcls_ids::kMetaclass,
+                                          "Metaclass Name (optional)", "Metaclass name", 72};
+constexpr NamePageLayout kParentClassLayout{40, metapcls_ids::kParentClass,
+                                            "Parent Class Name (required)", "Parent class name",
+                                            66};
 
-constexpr ULONG kGroupBox = WS_VISIBLE | SS_GROUPBOX;
 // The name label stands right against its field, so a text wider than its box grows away from it.
-constexpr ULONG kStatic = WS_VISIBLE | SS_TEXT | DT_RIGHT;
-constexpr ULONG kEntry = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_MARGIN | ES_AUTOSCROLL;
-constexpr ULONG kEditor = WS_VISIBLE | WS_TABSTOP | WS_GROUP | MLS_WORDWRAP | MLS_BORDER |
-                          MLS_VSCROLL;
-constexpr ULONG kButton = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_SYSCOMMAND;
+constexpr ULONG kLabel = WS_VISIBLE | SS_TEXT | DT_RIGHT;
 
 using NamePageItems = std::array<DialogItem, 6>;
 
 NamePageItems Items(const NamePageLayout& page) {
-  auto id = [&page](int offset) { return static_cast<USHORT>(page.frame + offset); };
+  const NamePageIds& id = page.ids;
   return {{
-      {WC_STATIC, id(1), page.nameGroup, 6, 126, 282, 35, kGroupBox},
-      {WC_STATIC, id(2), page.nameLabel, page.nameLabelX, 138, 60, 6, kStatic},
-      {WC_ENTRYFIELD, id(3), nullptr, 138, 138, 96, 6, kEntry},
-      {WC_STATIC, id(4), "Description (optional)", 6, 18, 282, 96, kGroupBox},
-      {WC_MLE, id(5), nullptr, 24, 30, 246, 70, kEditor},
-      {WC_BUTTON, 999, "Help", 6, 0, 40, 14, kButton},
+      {WC_STATIC, id.nameGroup, page.nameGroup, 6, 126, 282, 35, kGroupBoxStyle},
+      {WC_STATIC, id.nameLabel, page.nameLabel, page.nameLabelX, 138, 60, 6, kLabel},
+      {WC_ENTRYFIELD, id.nameField, nullptr, 138, 138, 96, 6, kEntryStyle | WS_GROUP},
+      {WC_STATIC, id.descriptionGroup, "Description (optional)", 6, 18, 282, 96, kGroupBoxStyle},
+      {WC_MLE, id.descriptionEditor, nullptr, 24, 30, 246, 70,
+       kEditorStyle | WS_TABSTOP | WS_GROUP},
+      HelpButtonItem(kButtonStyle | WS_GROUP),
   }};
 }
 
@@ -48,9 +49,11 @@ NamePageItems Items(const NamePageLayout& page) {
 const NamePageItems kMetaclassItems = Items(kMetaclassLayout);
 const NamePageItems kParentClassItems = Items(kParentClassLayout);
 
+constexpr DialogTemplate Template(const NamePageLayout& page, const NamePageItems& items) {
+  return {page.dialog, nullptr, 19, 9, 293, 164, WS_VISIBLE, 0, items, page.ids.frame};
+}
+
 }  // namespace
 
-constinit const DialogTemplate kMeta1Dialog = {
-    kMetaclassLayout.dialog, nullptr, 19, 9, 293, 164, WS_VISIBLE, 0, kMetaclassItems};
-constinit const DialogTemplate kPclass1Dialog = {
-    kParentClassLayout.dialog, nullptr, 19, 9, 293, 164, WS_VISIBLE, 0, kParentClassItems};
+constinit const DialogTemplate kMeta1Dialog = Template(kMetaclassLayout, kMetaclassItems);
+constinit const DialogTemplate kPclass1Dialog = Template(kParentClassLayout, kParentClassItems);

@@ -3,28 +3,22 @@
 // List box 821 shows the type-and-name texts of the method table: item i is entry i.
 #include <string>
 
-#include "platform/wps/wpobject.h"
 #include "quillery/pages/listcolumns.h"
+#include "quillery/pages/listpage.h"
+#include "quillery/pages/methods1_ids.h"
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
 #include "quillery/records/methods.h"
 
 namespace {
 
+using namespace methods1_ids;
+
 constexpr int kPage = 19;
 
-constexpr USHORT kTypeName = 803;
-constexpr USHORT kParameters = 805;
-constexpr USHORT kDescription = 807;
-constexpr USHORT kClass = 817;
-constexpr USHORT kPrefix = 825;
-constexpr USHORT kAdd = 818;
-constexpr USHORT kDelete = 819;
-constexpr USHORT kMethodList = 821;
-constexpr USHORT kClear = 822;
-
 // The buttons of the seven flags, in the order of the record's flag columns.
-constexpr USHORT kFlagButtons[kNewMethodFlags] = {808, 809, 812, 813, 815, 816, kClass};
+constexpr USHORT kFlagButtons[kNewMethodFlags] = {kPublic, kPrivate, kMethod, kProcedure,
+                                                   kOffset, kNameLookup, kClass};
 // A reset editor: Public, Method and Offset set, the rest clear.
 constexpr LONG kResetFlags[kNewMethodFlags] = {1, 0, 1, 0, 1, 0, 0};
 
@@ -35,42 +29,17 @@ constexpr PCSZ kNeedPrefix =
     "prefix and retry.";
 constexpr PCSZ kNeedTypeName = "You must first enter a new method type and name.";
 constexpr PCSZ kTableFull = "You have entered the maximum number of new methods allowed.";
-constexpr PCSZ kNeedSelection = "You must first select a method from the list box.";
+
+constexpr ListPage kList{kMethodList, kFlagButtons, kClass, kPrefix,
+                         "You must first select a method from the list box."};
 
 NewMethodsRecord* Record(HWND page) {
   ClassNotebookData* data = PageData(page);
   return data != nullptr ? data->slots.newMethods : nullptr;
 }
 
-// The prefix field is open only while the editor's class flag is set.
 void EnablePrefix(HWND page, const NewMethodsRecord& record) {
-  EnableItem(page, kPrefix, record.editFlags[kNewClass] != 0);
-}
-
-void ShowPrefix(HWND page, const NewMethodsRecord& record) {
-  if (ClassNotebookData* data = PageData(page)) ShowText(page, kPrefix, data->classPrefix);
-  EnablePrefix(page, record);
-}
-
-// The prefix is a property of the notebook object, cut to the 255 characters of its field and
-// saved with the object's state, so that it survives without the page file.
-void StorePrefix(HWND page) {
-  ClassNotebookData* data = PageData(page);
-  if (data == nullptr) return;
-  SetDataText(data->classPrefix, ItemText(page, kPrefix));
-  PageNotebook(page)->wpSaveDeferred();
-}
-
-void ShowFlags(HWND page, NewMethodsRecord& record, const LONG* flags) {
-  for (int f = 0; f < kNewMethodFlags; ++f) {
-    record.editFlags[f] = flags[f];
-    SetCheck(page, kFlagButtons[f], flags[f]);
-  }
-}
-
-void ReadFlags(HWND page, NewMethodsRecord& record) {
-  for (int f = 0; f < kNewMethodFlags; ++f) record.editFlags[f] = QueryCheck(page, kFlagButtons[f]);
-  EnablePrefix(page, record);
+  EnablePrefix(page, kList, record.editFlags[kNewClass]);
 }
 
 void ResetEditor(HWND page, NewMethodsRecord& record) {
@@ -81,7 +50,7 @@ void ResetEditor(HWND page, NewMethodsRecord& record) {
   ShowText(page, kTypeName, "");
   ShowText(page, kParameters, "");
   ShowText(page, kDescription, "");
-  ShowFlags(page, record, kResetFlags);
+  ShowFlags(page, kList, record.editFlags, kResetFlags);
   EnableItem(page, kPrefix, false);
 }
 
@@ -93,22 +62,15 @@ void Create(HWND page, MPARAM mp2) {
   SetEntryLimit(page, kPrefix);
   SetEditorLimit(page, kParameters, kParameterLimit);
   SetEditorLimit(page, kDescription, kDescriptionLimit);
-  ShowPrefix(page, *record);
-  for (ULONG i = 0; i < kTableSlots; ++i) {
-    PSZ typeName = ColumnAt(record->typeNames, i);
-    if (typeName == nullptr || typeName[0] == '\0') break;
-    ListAppend(page, kMethodList, typeName);
-  }
+  ShowPrefix(page, kList, record->editFlags[kNewClass]);
+  FillList(page, kList, record->typeNames);
 }
 
 void AddMethod(HWND page) {
-  // The prefix is taken first, as if its field had been left.
-  WinSendMsg(page, WM_CONTROL, MPFROM2SHORT(kPrefix, EN_KILLFOCUS),
-             MPFROMHWND(WinWindowFromID(page, kPrefix)));
+  TakePrefix(page, kList);
   NewMethodsRecord* record = Record(page);
-  ClassNotebookData* data = PageData(page);
   if (record == nullptr) return;
-  if (QueryCheck(page, kClass) && data->classPrefix[0] == '\0') {
+  if (PrefixMissing(page, kList)) {
     PageMessage(kNeedPrefix, kEntryErrorTitle);
     return;
   }
@@ -122,26 +84,19 @@ void AddMethod(HWND page) {
     PageMessage(kTableFull, kOverflowErrorTitle);
     return;
   }
-  ListAppend(page, kMethodList, typeName.c_str());
   NotebookMemory memory = PageMemory(page);
-  SetColumnText(memory, record->typeNames, n, typeName);
-  if (n + 1 < kTableSlots) SetColumnText(memory, record->typeNames, n + 1, "");
+  AppendEntry(page, kList, memory, record->typeNames, n, typeName);
   SetColumnText(memory, record->parameters, n, ItemText(page, kParameters, kParameterLimit));
   SetColumnText(memory, record->descriptions, n, ItemText(page, kDescription, kDescriptionLimit));
-  for (int f = 0; f < kNewMethodFlags; ++f)
-    SetColumnFlag(memory, record->flags[f], n, QueryCheck(page, kFlagButtons[f]));
+  StoreFlags(page, kList, memory, record->flags, n);
   ResetEditor(page, *record);
 }
 
 void DeleteMethod(HWND page) {
   NewMethodsRecord* record = Record(page);
   if (record == nullptr) return;
-  LONG selected = ListSelection(page, kMethodList);
-  if (selected == LIT_NONE) {
-    PageMessage(kNeedSelection, kEntryErrorTitle);
-    return;
-  }
-  ListDeleteItem(page, kMethodList, selected);
+  LONG selected = DeleteSelected(page, kList);
+  if (selected == LIT_NONE) return;
   NotebookMemory memory = PageMemory(page);
   RebuildColumnFromList(page, kMethodList, kEntryLimit, memory, record->typeNames);
   auto index = static_cast<ULONG>(selected);
@@ -173,13 +128,8 @@ void ShowSelected(HWND page, NewMethodsRecord& record) {
   }
   LONG flags[kNewMethodFlags];
   for (int f = 0; f < kNewMethodFlags; ++f) flags[f] = ColumnAt(record.flags[f], i);
-  ShowFlags(page, record, flags);
+  ShowFlags(page, kList, record.editFlags, flags);
   EnablePrefix(page, record);
-}
-
-void StoreEditorText(HWND page, USHORT id, PSZ* text, ULONG limit) {
-  NotebookMemory memory = PageMemory(page);
-  memory.setText(text, ItemText(page, id, limit));
 }
 
 void Notify(HWND page, MPARAM mp1) {
@@ -189,8 +139,11 @@ void Notify(HWND page, MPARAM mp1) {
   if (record == nullptr) return;
   if (id == kTypeName && code == EN_KILLFOCUS)
     StoreEditorText(page, kTypeName, &record->editTypeName, kEntryLimit);
-  if (id == kPrefix && code == EN_KILLFOCUS) StorePrefix(page);
-  if (ReadsButtons(mp1)) ReadFlags(page, *record);
+  if (id == kPrefix && code == EN_KILLFOCUS) StorePrefix(page, kList);
+  if (ReadsButtons(mp1)) {
+    ReadFlags(page, kList, record->editFlags);
+    EnablePrefix(page, *record);
+  }
   if (id == kParameters && code == MLN_KILLFOCUS)
     StoreEditorText(page, kParameters, &record->editParameters, kParameterLimit);
   if (id == kDescription && code == MLN_KILLFOCUS)
@@ -201,13 +154,13 @@ void Notify(HWND page, MPARAM mp1) {
 // The page's push buttons; false for any other command.
 bool Command(HWND page, USHORT command) {
   switch (command) {
-    case kAdd:
+    case kAddButton:
       AddMethod(page);
       return true;
-    case kDelete:
+    case kDeleteButton:
       DeleteMethod(page);
       return true;
-    case kClear:
+    case kClearButton:
       if (NewMethodsRecord* record = Record(page)) ResetEditor(page, *record);
       return true;
     default:
@@ -218,7 +171,8 @@ bool Command(HWND page, USHORT command) {
 // The Overridden Methods page may have changed the prefix meanwhile.
 void Activate(HWND page, MPARAM mp1) {
   if (SHORT1FROMMP(mp1))
-    if (NewMethodsRecord* record = Record(page)) ShowPrefix(page, *record);
+    if (NewMethodsRecord* record = Record(page))
+      ShowPrefix(page, kList, record->editFlags[kNewClass]);
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/wps/wpobject.h"
 #include "quillery/pages/listcolumns.h"
+#include "quillery/pages/listpage.h"
+#include "quillery/pages/methods2_ids.h"
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
 #include "quillery/records/methods.h"
@@ -16,20 +17,12 @@
 
 namespace {
 
+using namespace methods2_ids;
+
 constexpr int kPage = 20;
 
-constexpr USHORT kName = 853;
-constexpr USHORT kKnownList = 855;
-constexpr USHORT kDescription = 857;
-constexpr USHORT kClass = 860;
-constexpr USHORT kPrefix = 868;
-constexpr USHORT kAdd = 861;
-constexpr USHORT kDelete = 862;
-constexpr USHORT kOverrideList = 865;
-constexpr USHORT kClear = 866;
-
 // The buttons of the three flags, in the order of the record's flag columns.
-constexpr USHORT kFlagButtons[kOverrideFlags] = {858, 859, kClass};
+constexpr USHORT kFlagButtons[kOverrideFlags] = {kPublic, kPrivate, kClass};
 // A reset editor: Public set, Private and Class clear.
 constexpr LONG kResetFlags[kOverrideFlags] = {1, 0, 0};
 
@@ -41,7 +34,9 @@ constexpr PCSZ kNeedName =
     "parent methods.";
 constexpr PCSZ kComment = "This is a comment and may not be overridden!";
 constexpr PCSZ kTableFull = "You have overridden the maximum number of methods allowed.";
-constexpr PCSZ kNeedSelection = "You must first select a method from the list box.";
+
+constexpr ListPage kList{kOverrideList, kFlagButtons, kClass, kPrefix,
+                         "You must first select a method from the list box."};
 
 OverriddenMethodsRecord* Record(HWND page) {
   ClassNotebookData* data = PageData(page);
@@ -145,21 +140,7 @@ NameSet OverriddenNames(const OverriddenMethodsRecord& record) {
 }
 
 void EnablePrefix(HWND page, const OverriddenMethodsRecord& record) {
-  EnableItem(page, kPrefix, record.editFlags[kOverrideClass] != 0);
-}
-
-void ShowPrefix(HWND page, const OverriddenMethodsRecord& record) {
-  if (ClassNotebookData* data = PageData(page)) ShowText(page, kPrefix, data->classPrefix);
-  EnablePrefix(page, record);
-}
-
-// The prefix is a property of the notebook object, cut to the 255 characters of its field and
-// saved with the object's state, so that it survives without the page file.
-void StorePrefix(HWND page) {
-  ClassNotebookData* data = PageData(page);
-  if (data == nullptr) return;
-  SetDataText(data->classPrefix, ItemText(page, kPrefix));
-  PageNotebook(page)->wpSaveDeferred();
+  EnablePrefix(page, kList, record.editFlags[kOverrideClass]);
 }
 
 // List 855 follows the table: every parent method that no entry overrides, in list order.
@@ -168,7 +149,7 @@ void StorePrefix(HWND page) {
 void RefreshKnownMethods(HWND page) {
   OverriddenMethodsRecord* record = Record(page);
   if (record == nullptr) return;
-  ShowPrefix(page, *record);
+  ShowPrefix(page, kList, record->editFlags[kOverrideClass]);
   HWND known = WinWindowFromID(page, kKnownList);
   auto top = static_cast<SHORT>(LONGFROMMR(WinSendMsg(known, LM_QUERYTOPINDEX, MPVOID, MPVOID)));
   WinEnableWindowUpdate(known, FALSE);
@@ -202,18 +183,6 @@ LONG KnownEntry(HWND page, const ParentMethodList& parents, LONG item) {
   return -1;
 }
 
-void ShowFlags(HWND page, OverriddenMethodsRecord& record, const LONG* flags) {
-  for (int f = 0; f < kOverrideFlags; ++f) {
-    record.editFlags[f] = flags[f];
-    SetCheck(page, kFlagButtons[f], flags[f]);
-  }
-}
-
-void ReadFlags(HWND page, OverriddenMethodsRecord& record) {
-  for (int f = 0; f < kOverrideFlags; ++f) record.editFlags[f] = QueryCheck(page, kFlagButtons[f]);
-  EnablePrefix(page, record);
-}
-
 // The editor shows a name, a description and flags, and holds them as its working fields.
 void ShowEditor(HWND page, OverriddenMethodsRecord& record, PCSZ name, PCSZ description,
                 const LONG* flags) {
@@ -222,7 +191,7 @@ void ShowEditor(HWND page, OverriddenMethodsRecord& record, PCSZ name, PCSZ desc
   memory.setText(&record.editDescription, description != nullptr ? description : "");
   ShowText(page, kName, name);
   ShowText(page, kDescription, description);
-  ShowFlags(page, record, flags);
+  ShowFlags(page, kList, record.editFlags, flags);
 }
 
 void ResetEditor(HWND page, OverriddenMethodsRecord& record) {
@@ -238,12 +207,8 @@ void Create(HWND page, MPARAM mp2) {
   SetEntryLimit(page, kName);
   SetEntryLimit(page, kPrefix);
   SetEditorLimit(page, kDescription, kDescriptionLimit);
-  ShowPrefix(page, *record);
-  for (ULONG i = 0; i < kTableSlots; ++i) {
-    PSZ name = ColumnAt(record->names, i);
-    if (name == nullptr || name[0] == '\0') break;
-    ListAppend(page, kOverrideList, name);
-  }
+  ShowPrefix(page, kList, record->editFlags[kOverrideClass]);
+  FillList(page, kList, record->names);
 }
 
 // The name that Add takes from the selected known method, or false (with the message shown)
@@ -275,13 +240,10 @@ void AfterChange(HWND page, OverriddenMethodsRecord& record) {
 }
 
 void AddOverride(HWND page) {
-  // The prefix is taken first, as if its field had been left.
-  WinSendMsg(page, WM_CONTROL, MPFROM2SHORT(kPrefix, EN_KILLFOCUS),
-             MPFROMHWND(WinWindowFromID(page, kPrefix)));
+  TakePrefix(page, kList);
   OverriddenMethodsRecord* record = Record(page);
-  ClassNotebookData* data = PageData(page);
   if (record == nullptr) return;
-  if (QueryCheck(page, kClass) && data->classPrefix[0] == '\0') {
+  if (PrefixMissing(page, kList)) {
     PageMessage(kNeedPrefix, kEntryErrorTitle);
     return;
   }
@@ -298,25 +260,18 @@ void AddOverride(HWND page) {
     PageMessage(kTableFull, kOverflowErrorTitle);
     return;
   }
-  ListAppend(page, kOverrideList, name.c_str());
   NotebookMemory memory = PageMemory(page);
-  SetColumnText(memory, record->names, n, name);
-  if (n + 1 < kTableSlots) SetColumnText(memory, record->names, n + 1, "");
+  AppendEntry(page, kList, memory, record->names, n, name);
   SetColumnText(memory, record->descriptions, n, ItemText(page, kDescription, kDescriptionLimit));
-  for (int f = 0; f < kOverrideFlags; ++f)
-    SetColumnFlag(memory, record->flags[f], n, QueryCheck(page, kFlagButtons[f]));
+  StoreFlags(page, kList, memory, record->flags, n);
   AfterChange(page, *record);
 }
 
 void DeleteOverride(HWND page) {
   OverriddenMethodsRecord* record = Record(page);
   if (record == nullptr) return;
-  LONG selected = ListSelection(page, kOverrideList);
-  if (selected == LIT_NONE) {
-    PageMessage(kNeedSelection, kEntryErrorTitle);
-    return;
-  }
-  ListDeleteItem(page, kOverrideList, selected);
+  LONG selected = DeleteSelected(page, kList);
+  if (selected == LIT_NONE) return;
   NotebookMemory memory = PageMemory(page);
   RebuildColumnFromList(page, kOverrideList, kEntryLimit, memory, record->names);
   auto index = static_cast<ULONG>(selected);
@@ -360,11 +315,6 @@ void ShowOverride(HWND page, OverriddenMethodsRecord& record) {
   EnablePrefix(page, record);
 }
 
-void StoreEditorText(HWND page, USHORT id, PSZ* text, ULONG limit) {
-  NotebookMemory memory = PageMemory(page);
-  memory.setText(text, ItemText(page, id, limit));
-}
-
 void Notify(HWND page, MPARAM mp1) {
   USHORT id = ControlId(mp1);
   USHORT code = NotifyCode(mp1);
@@ -374,8 +324,11 @@ void Notify(HWND page, MPARAM mp1) {
   if (id == kName && code == EN_SETFOCUS) ListDeselect(page, kKnownList);
   if (id == kName && code == EN_KILLFOCUS)
     StoreEditorText(page, kName, &record->editName, kEntryLimit);
-  if (id == kPrefix && code == EN_KILLFOCUS) StorePrefix(page);
-  if (ReadsButtons(mp1)) ReadFlags(page, *record);
+  if (id == kPrefix && code == EN_KILLFOCUS) StorePrefix(page, kList);
+  if (ReadsButtons(mp1)) {
+    ReadFlags(page, kList, record->editFlags);
+    EnablePrefix(page, *record);
+  }
   if (id == kDescription && code == MLN_KILLFOCUS)
     StoreEditorText(page, kDescription, &record->editDescription, kDescriptionLimit);
   if (id == kKnownList && code == LN_SELECT) ShowKnownMethod(page, *record);
@@ -386,13 +339,13 @@ void Notify(HWND page, MPARAM mp1) {
 // The page's push buttons; false for any other command.
 bool Command(HWND page, USHORT command) {
   switch (command) {
-    case kAdd:
+    case kAddButton:
       AddOverride(page);
       return true;
-    case kDelete:
+    case kDeleteButton:
       DeleteOverride(page);
       return true;
-    case kClear:
+    case kClearButton:
       Clear(page);
       return true;
     default:

@@ -9,12 +9,12 @@
 
 #include "platform/pm/pmwin.h"
 #include "quillery/object/notebookdata.h"
+#include "quillery/pages/pagedialog.h"
 #include "quillery/records/limits.h"
 #include "quillery/records/memory.h"
 
 class WPObject;
 
-inline constexpr USHORT kHelpButton = 999;
 inline constexpr ULONG kEntryLimit = 511;         // every entry field
 
 inline constexpr PCSZ kDiskErrorTitle = "Disk error.";

@@ -1,6 +1,6 @@
-// The dialog procedures of the twenty settings pages and their dialog templates, one page
-// module each (the seven passthru pages share one design, as do the metaclass and parent
-// class pages).
+// The dialog procedures of the settings pages that the class notebook was released with and
+// their dialog templates, one page module each (the seven passthru pages share one design, as
+// do the metaclass and parent class pages). The page table (pagetable.h) gives each its row.
 #pragma once
 
 #include "platform/pm/pmwin.h"
@@ -27,7 +27,8 @@ MRESULT EXPENTRY data1(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT EXPENTRY methods1(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT EXPENTRY methods2(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-// Dialog templates, by page module (each beside its module, in <module>_dialog.cpp).
+// Dialog templates, by page module (each beside its module, in <module>_dialog.cpp), with
+// their ids, which the page table gives as well.
 extern const DialogTemplate kCompopt1Dialog;  // 1
 extern const DialogTemplate kCompopt2Dialog;  // 2
 extern const DialogTemplate kCompopt3Dialog;  // 3

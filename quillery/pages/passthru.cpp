@@ -1,27 +1,29 @@
 // The seven Passthru pages (pages 11 to 17, `pass1` to `pass7`): one design of the lines
 // passed through into one binding file and whether they precede or follow its #include
 // lines. Passthru page n holds passthru record n.
+#include <iterator>
 #include <string>
 
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
+#include "quillery/pages/passthru_ids.h"
 #include "quillery/records/passthru.h"
 
 namespace {
 
 struct PassthruPage {
   int page;
-  USHORT precede;
-  USHORT follow;
-  USHORT editor;
-};
-
-constexpr PassthruPage kPages[kPassthruPages] = {
-    {11, 602, 603, 604}, {12, 612, 613, 614}, {13, 622, 623, 624}, {14, 632, 633, 634},
-    {15, 642, 643, 644}, {16, 652, 653, 654}, {17, 677, 678, 679},
+  const passthru_ids::PassthruIds& ids;
 };
 
 constexpr int kFirstPage = 11;
+
+constexpr PassthruPage kPages[kPassthruPages] = {
+    {11, passthru_ids::kPages[0]}, {12, passthru_ids::kPages[1]}, {13, passthru_ids::kPages[2]},
+    {14, passthru_ids::kPages[3]}, {15, passthru_ids::kPages[4]}, {16, passthru_ids::kPages[5]},
+    {17, passthru_ids::kPages[6]},
+};
+static_assert(std::size(passthru_ids::kPages) == kPassthruPages);
 
 PassthruRecord* PageRecord(HWND hwnd, const PassthruPage& page) {
   ClassNotebookData* data = PageData(hwnd);
@@ -30,12 +32,12 @@ PassthruRecord* PageRecord(HWND hwnd, const PassthruPage& page) {
 
 void Create(HWND hwnd, const PassthruPage& page, MPARAM mp2) {
   if (PageCreate(hwnd, mp2, page.page) == nullptr) return;
-  SetEditorLimit(hwnd, page.editor, kPassthruLimit);
+  SetEditorLimit(hwnd, page.ids.editor, kPassthruLimit);
   PassthruRecord* record = PageRecord(hwnd, page);
   if (record == nullptr) return;
-  SetCheck(hwnd, page.precede, record->precedeFlag);
-  SetCheck(hwnd, page.follow, record->followFlag);
-  ShowText(hwnd, page.editor, record->text);
+  SetCheck(hwnd, page.ids.precede, record->precedeFlag);
+  SetCheck(hwnd, page.ids.follow, record->followFlag);
+  ShowText(hwnd, page.ids.editor, record->text);
 }
 
 void Control(HWND hwnd, const PassthruPage& page, MPARAM mp1) {
@@ -43,11 +45,11 @@ void Control(HWND hwnd, const PassthruPage& page, MPARAM mp1) {
   if (record == nullptr) return;
   // Every click, and every focus change of a field, takes the buttons' states.
   if (ReadsButtons(mp1)) {
-    record->precedeFlag = QueryCheck(hwnd, page.precede);
-    record->followFlag = QueryCheck(hwnd, page.follow);
+    record->precedeFlag = QueryCheck(hwnd, page.ids.precede);
+    record->followFlag = QueryCheck(hwnd, page.ids.follow);
   }
-  if (ControlId(mp1) == page.editor && NotifyCode(mp1) == MLN_KILLFOCUS)
-    PageMemory(hwnd).setText(&record->text, ItemText(hwnd, page.editor, kPassthruLimit));
+  if (ControlId(mp1) == page.ids.editor && NotifyCode(mp1) == MLN_KILLFOCUS)
+    PageMemory(hwnd).setText(&record->text, ItemText(hwnd, page.ids.editor, kPassthruLimit));
 }
 
 // The dialog procedure of passthru page n.

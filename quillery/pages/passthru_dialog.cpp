@@ -3,52 +3,45 @@
 // binding file named in the group box and, on page 6, the frame's height.
 #include <array>
 
+#include "quillery/pages/pagedialog.h"
 #include "quillery/pages/pages.h"
+#include "quillery/pages/passthru_ids.h"
 
 namespace {
+
+using passthru_ids::PassthruIds;
 
 struct PassthruLayout {
   USHORT dialog;
   SHORT frameHeight;
-  USHORT group;
   PCSZ groupText;
-  USHORT precede;
-  USHORT follow;
-  USHORT editor;
 };
 
 constexpr PassthruLayout kLayouts[] = {
-    {50, 164, 601, "Passthru C.H (optional)", 602, 603, 604},
-    {51, 164, 611, "Passthru C.PH (optional)", 612, 613, 614},
-    {52, 164, 621, "Passthru C.IH (optional)", 622, 623, 624},
-    {53, 164, 631, "Passthru C.C (optional)", 632, 633, 634},
-    {54, 164, 641, "Passthru C.SC (optional)", 642, 643, 644},
-    {55, 165, 651, "Passthru C.PSC (optional)", 652, 653, 654},
-    {56, 164, 676, "Passthru C.CS2 (optional)", 677, 678, 679},
+    {50, 164, "Passthru C.H (optional)"},   {51, 164, "Passthru C.PH (optional)"},
+    {52, 164, "Passthru C.IH (optional)"},  {53, 164, "Passthru C.C (optional)"},
+    {54, 164, "Passthru C.SC (optional)"},  {55, 165, "Passthru C.PSC (optional)"},
+    {56, 164, "Passthru C.CS2 (optional)"},
 };
-static_assert(std::size(kLayouts) == 7);
-
-constexpr ULONG kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
-constexpr ULONG kEditor = WS_VISIBLE | WS_TABSTOP | WS_GROUP | MLS_WORDWRAP | MLS_BORDER |
-                          MLS_VSCROLL;
-constexpr ULONG kButton = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_SYSCOMMAND;
+static_assert(std::size(kLayouts) == std::size(passthru_ids::kPages));
 
 using PassthruItems = std::array<DialogItem, 5>;
 
-PassthruItems Items(const PassthruLayout& page) {
+PassthruItems Items(const PassthruLayout& page, const PassthruIds& id) {
   return {{
-      {WC_STATIC, page.group, page.groupText, 6, 18, 282, 144, WS_VISIBLE | SS_GROUPBOX},
-      {WC_BUTTON, page.precede, "Precede #includes in binding file", 96, 138, 114, 10,
-       kRadio | WS_GROUP | WS_TABSTOP},
-      {WC_BUTTON, page.follow, "Follow #includes in binding file", 96, 126, 108, 10, kRadio},
-      {WC_MLE, page.editor, nullptr, 18, 30, 258, 90, kEditor},
-      {WC_BUTTON, 999, "Help", 6, 0, 40, 14, kButton},
+      {WC_STATIC, id.group, page.groupText, 6, 18, 282, 144, kGroupBoxStyle},
+      {WC_BUTTON, id.precede, "Precede #includes in binding file", 96, 138, 114, 10,
+       kRadioStyle | WS_GROUP | WS_TABSTOP},
+      {WC_BUTTON, id.follow, "Follow #includes in binding file", 96, 126, 108, 10, kRadioStyle},
+      {WC_MLE, id.editor, nullptr, 18, 30, 258, 90, kEditorStyle | WS_TABSTOP | WS_GROUP},
+      HelpButtonItem(kButtonStyle | WS_GROUP),
   }};
 }
 
 std::array<PassthruItems, std::size(kLayouts)> AllItems() {
   std::array<PassthruItems, std::size(kLayouts)> items;
-  for (std::size_t i = 0; i < items.size(); ++i) items[i] = Items(kLayouts[i]);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    items[i] = Items(kLayouts[i], passthru_ids::kPages[i]);
   return items;
 }
 
@@ -59,7 +52,7 @@ const std::array<PassthruItems, std::size(kLayouts)> kItems = AllItems();
 
 constexpr DialogTemplate Template(std::size_t i) {
   return {kLayouts[i].dialog, nullptr, 19, 9, 293, kLayouts[i].frameHeight, WS_VISIBLE, 0,
-          kItems[i]};
+          kItems[i], passthru_ids::kPages[i].frame};
 }
 
 }  // namespace

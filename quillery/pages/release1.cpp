@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "quillery/pages/release1_ids.h"
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
 #include "quillery/records/data.h"
@@ -17,13 +18,9 @@
 
 namespace {
 
-constexpr int kPage = 8;
+using namespace release1_ids;
 
-constexpr USHORT kMethodList = 304;
-constexpr USHORT kDataList = 305;
-constexpr USHORT kAddButton = 306;
-constexpr USHORT kRemoveButton = 307;
-constexpr USHORT kReleaseList = 312;
+constexpr int kPage = 8;
 
 constexpr std::string_view kMethodPrefix = "(Method) ";
 constexpr std::string_view kDataPrefix = "(Data) ";

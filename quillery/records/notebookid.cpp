@@ -6,6 +6,7 @@
 
 #include "platform/dos/attributes.h"
 #include "platform/dos/directory.h"
+#include "quillery/records/pagestore.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ int PageFileIdIndex(const std::string& name) {
       !std::isdigit(static_cast<unsigned char>(name[7])))
     return -1;
   int page = (name[6] - '0') * 10 + (name[7] - '0');
-  if (page < 1 || page > 20) return -1;
+  if (page < kFirstPage || page > kLastPage) return -1;
   std::string extension = name.substr(8);
   for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return extension == ".NBK" ? index : -1;

@@ -7,8 +7,16 @@
 
 class WPObject;
 
+// The settings pages of a class notebook, numbered from 1 in the order the notebook shows
+// them; page n keeps its record in the page file Pnn. The page count is this one constant:
+// the page table (quillery/pages/pagetable.h) has a row for each page and the build refuses
+// any other number of rows. A test build adds pages of its own to the table
+// (QUILLERY_TEST_PAGES of them, tests/quillery/notespage).
+#ifndef QUILLERY_TEST_PAGES
+#define QUILLERY_TEST_PAGES 0
+#endif
 inline constexpr int kFirstPage = 1;
-inline constexpr int kLastPage = 20;
+inline constexpr int kLastPage = 20 + QUILLERY_TEST_PAGES;
 
 // A directory text of exactly three characters (a drive root such as "C:\") is followed
 // directly by the name, any other by one backslash and the name.

@@ -1,5 +1,6 @@
 // A class tree's pop-up menu, its product information and its settings notebook.
 #include "platform/pm/core.h"
+#include "platform/pm/frame.h"
 #include "platform/pm/notebook.h"
 #include "platform/pm/pmwin.h"
 #include "platform/wps/menus.h"
@@ -46,8 +47,11 @@ TEST_F(TreeTest, MenuOffersTheTreeViewAndProductInformationOnly) {
 TEST_F(TreeTest, ProductInformationShowsDialogOneAndThenTheFolderHandlesTheItem) {
   WPFolder* tree = DesktopTree();
   HWND shown = NULLHANDLE;
+  ULONG style = 0, frameFlags = 0;
   driver_.queueInput([&] {
     shown = pm::Core::get().modalStack().back();
+    style = pm::Core::get().window(shown)->style;
+    frameFlags = pm::Core::get().window(shown)->stateAs<pm::FrameState>()->frameFlags;
     pm::input::click(WinWindowFromID(shown, DID_CANCEL));
   });
   Journal();
@@ -55,6 +59,9 @@ TEST_F(TreeTest, ProductInformationShowsDialogOneAndThenTheFolderHandlesTheItem)
   ASSERT_EQ(pm::input::chooseMenuItem(menu, 28700), pm::input::Result::Done);
   ASSERT_NE(shown, NULLHANDLE);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"dialog 1 opened", "dialog 1 closed"}));
+  // A dialog frame with a dialog border and no title bar.
+  EXPECT_NE(style & FS_DLGBORDER, 0u);
+  EXPECT_EQ(frameFlags, 0u);
   EXPECT_EQ(pm::Core::get().window(shown), nullptr);
   // The folder knows no item 28700: the selection's result is the folder's.
   driver_.queueInput([] {

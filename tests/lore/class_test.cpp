@@ -8,6 +8,7 @@
 #include "platform/pm/resources.h"
 #include "platform/som/module.h"
 #include "tests/lore/lore_fixture.h"
+#include "tests/support/som_names.h"
 
 namespace {
 
@@ -16,17 +17,7 @@ class LorebookClassTest : public LoreTest {};
 int errors = 0;
 void CountError(int, const char*, int) { ++errors; }
 
-std::vector<std::string> Names(const std::vector<somId>& ids) {
-  std::vector<std::string> names;
-  for (somId id : ids) names.push_back(*id);
-  return names;
-}
-
-std::vector<std::string> Names(const std::vector<somMToken>& tokens) {
-  std::vector<std::string> names;
-  for (somMToken token : tokens) names.push_back(*token->methodId);
-  return names;
-}
+using testsupport::Names;
 
 TEST_F(LorebookClassTest, CreationFunctionsTakeVersionsUpToOneOneAndBuildEachClassOnce) {
   using NewClass = SOMClass* (*)(LONG, LONG);
@@ -165,6 +156,9 @@ TEST_F(LorebookClassTest, ModuleCarriesTheIconTheTwoMenusAndTheProductInformatio
   EXPECT_EQ(dialog->cy, 108);
   EXPECT_EQ(dialog->style, notebookDialog->style);
   EXPECT_EQ(dialog->frameFlags, notebookDialog->frameFlags);
+  // A dialog frame with a dialog border and no title bar (nor any other frame control).
+  EXPECT_EQ(dialog->style, ULONG(FS_DLGBORDER));
+  EXPECT_EQ(dialog->frameFlags, 0u);
   EXPECT_STREQ(dialog->title, notebookDialog->title);
   ASSERT_EQ(dialog->items.size(), notebookDialog->items.size());
   for (std::size_t i = 0; i < dialog->items.size(); ++i) {

@@ -1,6 +1,7 @@
 // The container: records in a tree, kept sorted on every level by the sort function that
 // CM_SETCNRINFO sets, expansion, the owner slot of each record, where CM_INSERTRECORD puts a
-// list of records, and what the driver is told about each change of records.
+// list of records, what the driver is told about each change of records, and that only records
+// out of the tree are freed.
 #include "tests/pm/pm_test_support.h"
 
 #include "platform/pm/container.h"
@@ -394,6 +395,18 @@ TEST_F(ContainerTest, EmphasisIsFoundInTreeOrder) {
   EXPECT_EQ(next(a21), b);
   EXPECT_EQ(next(b), nullptr);
   EXPECT_EQ(next(a), a2);
+}
+
+TEST_F(ContainerTest, FreeRecordRefusesTheListWhenOneIsStillInTheTree) {
+  PRECORDCORE loose = alloc("loose");
+  PRECORDCORE inserted = add("inserted", nullptr);
+  PRECORDCORE both[] = {loose, inserted};
+  EXPECT_FALSE(SHORT1FROMMR(WinSendMsg(cnr, CM_FREERECORD, MPFROMP(both), MPFROMSHORT(2))));
+  EXPECT_EQ(insertChain({loose}, order(CMA_END)), 2);  // neither was freed
+  PRECORDCORE records[] = {loose};
+  WinSendMsg(cnr, CM_REMOVERECORD, MPFROMP(records), MPFROM2SHORT(1, 0));
+  EXPECT_TRUE(SHORT1FROMMR(WinSendMsg(cnr, CM_FREERECORD, MPFROMP(records), MPFROMSHORT(1))));
+  EXPECT_FALSE(SHORT1FROMMR(WinSendMsg(cnr, CM_FREERECORD, MPFROMP(records), MPFROMSHORT(1))));
 }
 
 }  // namespace

@@ -233,5 +233,15 @@ TEST_F(ListBoxTest, UpdatesSwitchedOffReachTheDriverOnceWhenOnAgain) {
   pm::Core::get().setDriver(&driver);
 }
 
+TEST_F(ListBoxTest, ItemHandlesStayWithTheirItems) {
+  fill({"somInit", "wpOpen"});
+  EXPECT_TRUE(send(LM_SETITEMHANDLE, MPFROMSHORT(1), MPFROMLONG(0xC0FFEE)));
+  EXPECT_FALSE(send(LM_SETITEMHANDLE, MPFROMSHORT(2), MPFROMLONG(1)));
+  insert("aaa", 0);
+  EXPECT_EQ(send(LM_QUERYITEMHANDLE, MPFROMSHORT(2)), 0xC0FFEE);
+  EXPECT_EQ(send(LM_QUERYITEMHANDLE, MPFROMSHORT(1)), 0);
+  EXPECT_EQ(send(LM_QUERYITEMHANDLE, MPFROMSHORT(9)), 0);
+}
+
 }  // namespace
 }  // namespace pmtest

@@ -1,5 +1,6 @@
 // The settings notebook: page order, lazy pages, WM_ACTIVATE on turning, status lines and
-// tabs, style bits, and the pages destroyed with the notebook.
+// tabs, style bits, deleting a tab's pages or all of them, and the pages destroyed with the
+// notebook.
 #include "tests/pm/pm_test_support.h"
 
 #include <string>
@@ -111,6 +112,27 @@ TEST_F(NotebookTest, DeletingTheShownPageShowsTheNextOne) {
   EXPECT_TRUE(SHORT1FROMMR(WinSendMsg(book, BKM_DELETEPAGE, MPFROMLONG(ids[0]), MPFROMSHORT(BKA_SINGLE))));
   EXPECT_EQ(takeEvents(), Events({"destroy 201", "control 301 133", "initdlg 202", "activate 202 1"}));
   EXPECT_EQ(LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, MPFROMLONG(0), MPFROM2SHORT(BKA_TOP, 0))), ids[1]);
+}
+
+TEST_F(NotebookTest, DeletingByTabOrAllAndPageData) {
+  auto deletePages = [this](ULONG id, USHORT how) {
+    return SHORT1FROMMR(WinSendMsg(book, BKM_DELETEPAGE, MPFROMLONG(id), MPFROMSHORT(how)));
+  };
+  auto pageCount = [this] {
+    return LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGECOUNT, MPFROMLONG(0), MPFROMSHORT(BKA_END)));
+  };
+  EXPECT_TRUE(SHORT1FROMMR(WinSendMsg(book, BKM_SETPAGEDATA, MPFROMLONG(ids[2]), MPFROMLONG(42))));
+  EXPECT_FALSE(SHORT1FROMMR(WinSendMsg(book, BKM_SETPAGEDATA, MPFROMLONG(99), MPFROMLONG(1))));
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEDATA, MPFROMLONG(ids[2]), MPVOID)), 42u);
+
+  // The major tab's group: its page and the minor page after it, up to the next major tab.
+  EXPECT_TRUE(deletePages(ids[0], BKA_TAB));
+  EXPECT_EQ(takeEvents(), Events({"control 301 133", "control 301 133"}));  // BKN_PAGEDELETED
+  EXPECT_EQ(pageCount(), 1u);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, MPFROMLONG(0), MPFROM2SHORT(BKA_FIRST, 0))), ids[2]);
+  EXPECT_FALSE(deletePages(ids[0], BKA_TAB));
+  EXPECT_TRUE(deletePages(0, BKA_ALL));
+  EXPECT_EQ(pageCount(), 0u);
 }
 
 }  // namespace

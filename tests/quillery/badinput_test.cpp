@@ -38,7 +38,7 @@ TEST_F(BadInputTest, LoadersTakeAnyBytes) {
   SetDataText(notebook->data.parentClassName, "WPFolder");
   std::size_t before = notebook->memory().blocksHeld();
   for (const Case& c : cases) {
-    for (int page = 1; page <= 20; ++page) WriteHost(PageHost(page), c.bytes);
+    for (int page = kFirstPage; page <= kLastPage; ++page) WriteHost(PageHost(page), c.bytes);
     WriteHost(d_ / "FUZZ.MTH", c.bytes);
     WriteHost(d_ / "INCLUDE.WPS", c.bytes);
     for (const PageLoader& loader : AllLoaders()) {
@@ -53,7 +53,7 @@ TEST_F(BadInputTest, DirectoriesWhereFilesBelongGiveTheDefaults) {
   TestNotebook* notebook = Notebook();
   SetDataText(notebook->data.methodListDirectory, "D:\\");
   SetDataText(notebook->data.ancestorChain[0], "FUZZ.MTH");
-  for (int page = 1; page <= 20; ++page) std::filesystem::create_directories(PageHost(page));
+  for (int page = kFirstPage; page <= kLastPage; ++page) std::filesystem::create_directories(PageHost(page));
   std::filesystem::create_directories(d_ / "FUZZ.MTH");
   std::filesystem::create_directories(d_ / "INCLUDE.WPS");
   std::size_t before = notebook->memory().blocksHeld();

@@ -64,7 +64,7 @@ class PageStoreTest : public NotebookTest {};
 TEST_F(PageStoreTest, UsedIdsAreThoseWithPageFilesInTheDirectory) {
   WriteHost(c_ / "04718P03.NBK", "");
   WriteHost(c_ / "00001p20.nbk", "");
-  WriteHost(c_ / "00002P21.NBK", "");  // no such page
+  WriteHost(c_ / PageFileName("00002", kLastPage + 1), "");  // no such page
   WriteHost(c_ / "00093P01.NBK", "");  // no such ID
   std::vector<bool> used = UsedNotebookIds("C:\\");
   std::set<std::string> ids;
@@ -124,7 +124,7 @@ TEST_F(PageStoreTest, CopyWithoutPassthruPagesGivesNoPassthruFiles) {
                    sizeof status, 0);
   }
   CopyPageSet("C:\\", "04718", "00001");
-  for (int page = 1; page <= 20; ++page) {
+  for (int page = kFirstPage; page <= kLastPage; ++page) {
     std::string copy = PageFilePath("C:\\", "00001", page);
     if (written.count(page)) {
       EXPECT_EQ(ReadHost(c_ / PageFileName("00001", page)), "page " + std::to_string(page));

@@ -9,6 +9,7 @@
 #include "platform/wps/menus.h"
 #include "platform/wps/resources.h"
 #include "platform/wps/views.h"
+#include "quillery/records/pagestore.h"
 
 using ::testing::ElementsAre;
 using ::testing::Each;
@@ -143,7 +144,7 @@ TEST_F(HelpTest, F1OnAClassNotebooksPageShowsThatPagesPanel) {
   ASSERT_NE(settings, NULLHANDLE);
   HWND book = Client(settings);
   struct Case {
-    ULONG page;  // 1 to 20; 21 is the General page of the shell
+    ULONG page;  // a page of the page table, or the shell's General page after them
     bool onTheTab;
     std::string shown;
   };
@@ -151,7 +152,7 @@ TEST_F(HelpTest, F1OnAClassNotebooksPageShowsThatPagesPanel) {
       {1, false, Panel(10001, "Quillery.HLP")},
       {19, false, Panel(10019, "Quillery.HLP")},
       {19, true, Panel(10019, "Quillery.HLP")},
-      {21, true, Panel(30006)},
+      {kLastPage + 1, true, Panel(30006)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);

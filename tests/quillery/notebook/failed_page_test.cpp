@@ -8,6 +8,7 @@
 #include "platform/wps/classes.h"
 #include "quillery/object/classnotebook.h"
 #include "quillery/object/moduledef.h"
+#include "quillery/records/pagestore.h"
 #include "tests/quillery/pages/page_fixture.h"
 
 namespace {
@@ -62,16 +63,10 @@ TEST_F(FailedPageTest, PagesBehindTheFailedOneAndTheGeneralPageStay) {
   settings_ = notebook->wpOpen(NULLHANDLE, OPEN_SETTINGS, 0);
   EXPECT_FALSE(NoParentPageNotebook::result);
   if (settings_ == NULLHANDLE) return;  // the shell may show nothing of a failed notebook
-  std::vector<HWND> queue{settings_};
-  HWND book = NULLHANDLE;
-  for (std::size_t i = 0; i < queue.size() && book == NULLHANDLE; ++i) {
-    pm::Window* w = pm::Core::get().window(queue[i]);
-    if (w->kind == pm::WindowKind::Notebook) book = queue[i];
-    queue.insert(queue.end(), w->children.begin(), w->children.end());
-  }
+  HWND book = SettingsNotebook();
   ASSERT_NE(book, NULLHANDLE);
   auto* state = pm::Core::get().window(book)->stateAs<pm::NotebookState>();
-  ASSERT_EQ(state->pages.size(), 11u);  // pages 11 to 20, then General
+  ASSERT_EQ(state->pages.size(), std::size_t{kLastPage - 10 + 1});  // pages 11 on, then General
   EXPECT_EQ(state->pages[0].status, "Passthru Section -- Page 1 of 7");
   EXPECT_EQ(state->pages[9].status, "Methods Section -- Page 2 of 2");
   Close();

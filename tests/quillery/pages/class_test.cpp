@@ -37,16 +37,6 @@ constexpr USHORT kDescription = 252;
 const std::string kBeep = "beep 200 200";
 const std::string kMethodListDirectory = "C:\\SOM";
 
-// A page file's text as the disk holds it.
-std::string Disk(const std::string& text) {
-  std::string bytes;
-  for (char c : text) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
-  }
-  return bytes;
-}
-
 class ClassPageTest : public PageTest {
  protected:
   // A notebook whose new-methods page was shown once, so that its P19.NBK exists.
@@ -91,7 +81,7 @@ class ClassPageTest : public PageTest {
   void WriteCompilerSetup(WPObject* notebook, const std::string& oidlFile) {
     testsupport::WriteHostFile(
         Host(PageFilePath(notebook, 1)),
-        Disk("c:\\\n1\n0\nc:\\\nc:\\\n" + oidlFile + "\n32767\n32767\n"));
+        Dos("c:\\\n1\n0\nc:\\\nc:\\\n" + oidlFile + "\n32767\n32767\n"));
   }
 };
 
@@ -111,7 +101,7 @@ TEST_F(ClassPageTest, NamingTheClassRetitlesTheNotebookAndCopiesP19AsItsMethodLi
   EXPECT_EQ(Attributes(kMethodListDirectory + "\\MyFolder.MTH"), ULONG(FILE_NORMAL));
   EXPECT_EQ(Attributes(PageFilePath(notebook, 19)), ULONG(FILE_HIDDEN));
   Close();
-  EXPECT_EQ(PageFileText(notebook, 5), Disk("MyFolder\n\n\n\n\n1\n0\n0\n"));
+  EXPECT_EQ(PageFileText(notebook, 5), Dos("MyFolder\n\n\n\n\n1\n0\n0\n"));
   // The own method-list file name is saved with the object.
   Restart();
   WPObject* again = At("C:\\DESKTOP\\SOMObject\\WPObject\\MyFolder");
@@ -162,7 +152,7 @@ TEST_F(ClassPageTest, AnEmptyClassNameIsStoredAndChangesNeitherTitleNorFiles) {
   EXPECT_EQ(DataText(Data(notebook)->ownMethodListFile), "MyFolder.MTH");
   EXPECT_EQ(MethodListFiles(), before);
   Close();
-  EXPECT_EQ(PageFileText(notebook, 5), Disk("\n\n\n\n\n1\n0\n0\n"));
+  EXPECT_EQ(PageFileText(notebook, 5), Dos("\n\n\n\n\n1\n0\n0\n"));
 }
 
 TEST_F(ClassPageTest, NamingWithoutP19MakesNoFileAndTheNameIsKeptForLater) {
@@ -207,7 +197,7 @@ TEST_F(ClassPageTest, EnteringTheClassNameProposesStemsFromTheOidlFileName) {
     EXPECT_EQ(Text(kExternalStem), c.externalStem);
     Close();
     EXPECT_EQ(PageFileText(notebook, 5),
-              Disk(std::string("\n") + c.fileStem + "\n" + c.externalStem + "\n\n\n1\n0\n0\n"));
+              Dos(std::string("\n") + c.fileStem + "\n" + c.externalStem + "\n\n\n1\n0\n0\n"));
   }
 }
 
@@ -247,7 +237,7 @@ TEST_F(ClassPageTest, PrefixButtonsOpenTheirFieldsAndNoneEmptiesBoth) {
   EXPECT_EQ(Text(kFunctionPrefix), "geo_");
   ASSERT_EQ(TypeAndLeave(kExternalPrefix, "geox_"), Result::Done);
   Close();
-  EXPECT_EQ(PageFileText(notebook, 5), Disk("\n\n\ngeo_\ngeox_\n0\n0\n1\n"));
+  EXPECT_EQ(PageFileText(notebook, 5), Dos("\n\n\ngeo_\ngeox_\n0\n0\n1\n"));
 
   Open(notebook, 5);
   EXPECT_EQ(Checked(kExternalPrefixButton), 1);
@@ -264,7 +254,7 @@ TEST_F(ClassPageTest, PrefixButtonsOpenTheirFieldsAndNoneEmptiesBoth) {
   EXPECT_TRUE(Enabled(kFunctionPrefix));
   EXPECT_EQ(Text(kFunctionPrefix), "");
   Close();
-  EXPECT_EQ(PageFileText(notebook, 5), Disk("\n\n\n\n\n0\n1\n0\n"));
+  EXPECT_EQ(PageFileText(notebook, 5), Dos("\n\n\n\n\n0\n1\n0\n"));
 }
 
 TEST_F(ClassPageTest, EntryFieldsTake511Characters) {
@@ -308,7 +298,7 @@ TEST_F(ClassPageTest, VersionNumbersTakeDigitsOnly) {
       std::string stored = c.beep || c.typed[0] == '\0' ? "1" : c.typed;
       std::string major = field == kMajor ? stored : "1";
       std::string minor = field == kMinor ? stored : "1";
-      EXPECT_EQ(PageFileText(notebook, 6), Disk(major + "\n" + minor + "\n\n1\n0\n"));
+      EXPECT_EQ(PageFileText(notebook, 6), Dos(major + "\n" + minor + "\n\n1\n0\n"));
     }
   }
 }
@@ -332,7 +322,7 @@ TEST_F(ClassPageTest, BindingContextAndInitFunctionSurviveReopening) {
   ASSERT_EQ(Click(kLocal), Result::Done);
   ASSERT_EQ(TypeAndLeave(kInitFunction, "GeoInit"), Result::Done);
   Close();
-  EXPECT_EQ(PageFileText(notebook, 6), Disk("1\n1\nGeoInit\n0\n1\n"));
+  EXPECT_EQ(PageFileText(notebook, 6), Dos("1\n1\nGeoInit\n0\n1\n"));
 
   Open(notebook, 6);
   EXPECT_EQ(Checked(kGlobal), 0);
@@ -342,7 +332,7 @@ TEST_F(ClassPageTest, BindingContextAndInitFunctionSurviveReopening) {
   ASSERT_EQ(TypeAndLeave(kInitFunction, ""), Result::Done);
   ASSERT_EQ(Click(kGlobal), Result::Done);
   Close();
-  EXPECT_EQ(PageFileText(notebook, 6), Disk("1\n1\n\n1\n0\n"));
+  EXPECT_EQ(PageFileText(notebook, 6), Dos("1\n1\n\n1\n0\n"));
 }
 
 // Page 7: the description.
@@ -353,7 +343,7 @@ TEST_F(ClassPageTest, DescriptionKeepsItsLinesAcrossReopening) {
   const std::string description = "A class of shapes.\n\nIt draws them\nand fills them.";
   ASSERT_EQ(TypeAndLeave(kDescription, description), Result::Done);
   Close();
-  EXPECT_EQ(PageFileText(notebook, 7), Disk(description));
+  EXPECT_EQ(PageFileText(notebook, 7), Dos(description));
   Open(notebook, 7);
   EXPECT_EQ(Text(kDescription), description);
   Close();

@@ -10,6 +10,7 @@
 
 #include "platform/dos/dos.h"
 #include "quillery/records/compopt.h"
+#include "quillery/records/pagestore.h"
 #include "tests/quillery/pages/page_fixture.h"
 #include "tests/support/host_files.h"
 
@@ -214,11 +215,11 @@ TEST_F(CompilerOptionsPageTest, NewOutputDirectoryMovesTheTwentyPageFilesHidden)
   ASSERT_EQ(DosCreateDir("D:\\WORK", nullptr), NO_ERROR);
   WPObject* notebook = NewNotebook({"WPObject"}, "Mover");
   WriteCompilerPages(notebook);
-  for (int page = 4; page <= 20; ++page)
+  for (int page = 4; page <= kLastPage; ++page)
     WritePageFile(notebook, page, Lines({"page " + std::to_string(page)}));
   std::string id = NotebookId(notebook);
   Texts contents;
-  for (int page = 1; page <= 20; ++page) {
+  for (int page = kFirstPage; page <= kLastPage; ++page) {
     ASSERT_TRUE(PageFileExists(notebook, page)) << page;
     contents.push_back(PageFileText(notebook, page));
   }
@@ -228,7 +229,7 @@ TEST_F(CompilerOptionsPageTest, NewOutputDirectoryMovesTheTwentyPageFilesHidden)
   EXPECT_EQ(Journal("pointer"), (Texts{"pointer wait", "pointer arrow"}));
   EXPECT_EQ(NotebookDirectory(notebook), "D:\\WORK");
   EXPECT_EQ(NotebookId(notebook), id);
-  for (int page = 1; page <= 20; ++page) {
+  for (int page = kFirstPage; page <= kLastPage; ++page) {
     EXPECT_FALSE(DosPathExists(PageFile("C:\\", id, page).c_str())) << page;
     EXPECT_EQ(ReadDosFile(PageFile("D:\\WORK", id, page)), contents[page - 1]) << page;
     EXPECT_EQ(Attributes(PageFile("D:\\WORK", id, page)), ULONG(FILE_HIDDEN)) << page;

@@ -5,23 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "quillery/pages/data1_ids.h"
 #include "tests/quillery/pages/page_fixture.h"
 #include "tests/support/host_files.h"
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using namespace data1_ids;
 
-constexpr USHORT kTypeName = 703;
-constexpr USHORT kPrivate = 704;
-constexpr USHORT kPublic = 705;
-constexpr USHORT kInternal = 706;
-constexpr USHORT kClass = 707;
-constexpr USHORT kDescription = 713;
-constexpr USHORT kList = 715;
-constexpr USHORT kAdd = 716;
-constexpr USHORT kDelete = 717;
-constexpr USHORT kClear = 718;
+using Texts = std::vector<std::string>;
 
 const std::string kNoTypeName =
     "message \"Entry error.\" \"You must first enter an instance variable type and name.\" -> OK";
@@ -49,16 +41,6 @@ std::ostream& operator<<(std::ostream& out, const Editor& e) {
 
 const Editor kResetEditor{"", 0, 0, 1, 0, ""};
 
-// A P18 page file as the disk holds it.
-std::string Disk(const std::string& text) {
-  std::string bytes;
-  for (char c : text) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
-  }
-  return bytes;
-}
-
 class DataPageTest : public PageTest {
  protected:
   Editor Shown() {
@@ -79,11 +61,11 @@ class DataPageTest : public PageTest {
       }
     }
     ASSERT_EQ(Type(kDescription, e.description), Result::Done);
-    ASSERT_EQ(Click(kAdd), Result::Done);
+    ASSERT_EQ(Click(kAddButton), Result::Done);
   }
 
   Editor ShownAt(LONG index) {
-    EXPECT_EQ(Select(kList, index), Result::Done);
+    EXPECT_EQ(Select(kVariableList, index), Result::Done);
     return Shown();
   }
 };
@@ -91,7 +73,7 @@ class DataPageTest : public PageTest {
 TEST_F(DataPageTest, NewNotebookShowsAnEmptyListAndAResetEditor) {
   WPObject* notebook = NewNotebook();
   Open(notebook, 18);
-  EXPECT_EQ(Items(kList), Texts{});
+  EXPECT_EQ(Items(kVariableList), Texts{});
   EXPECT_EQ(Shown(), kResetEditor);
   Close();
   EXPECT_EQ(PageFileText(notebook, 18), "\r\n");
@@ -102,14 +84,14 @@ TEST_F(DataPageTest, VariableSurvivesCloseAndReopenWithItsFlagsAndDescription) {
   Open(notebook, 18);
   const Editor count{"int count", 0, 1, 0, 1, "first line\nsecond line"};
   AddVariable(count);
-  EXPECT_EQ(Items(kList), Texts{"int count"});
+  EXPECT_EQ(Items(kVariableList), Texts{"int count"});
   EXPECT_EQ(Shown(), kResetEditor);
   Close();
   EXPECT_EQ(PageFileText(notebook, 18),
-            Disk("int count\n\n0\n1\n0\n1\nfirst line\nsecond line\n\x01\n"));
+            Dos("int count\n\n0\n1\n0\n1\nfirst line\nsecond line\n\x01\n"));
 
   Open(notebook, 18);
-  EXPECT_EQ(Items(kList), Texts{"int count"});
+  EXPECT_EQ(Items(kVariableList), Texts{"int count"});
   EXPECT_EQ(ShownAt(0), count);
   EXPECT_EQ(Journal("message"), Texts{});
 }
@@ -121,21 +103,21 @@ TEST_F(DataPageTest, DeletingTheFirstOfThreeLeavesTheOthersWithTheirOwnFlagsAndT
   const Editor b{"long b", 0, 1, 0, 1, ""};
   const Editor c{"char *c", 0, 0, 1, 1, "about c\ntwo lines"};
   for (const Editor& e : {a, b, c}) AddVariable(e);
-  ASSERT_EQ(Select(kList, 0), Result::Done);
-  ASSERT_EQ(Click(kDelete), Result::Done);
-  EXPECT_EQ(Items(kList), (Texts{"long b", "char *c"}));
+  ASSERT_EQ(Select(kVariableList, 0), Result::Done);
+  ASSERT_EQ(Click(kDeleteButton), Result::Done);
+  EXPECT_EQ(Items(kVariableList), (Texts{"long b", "char *c"}));
   EXPECT_EQ(Shown(), kResetEditor);
   EXPECT_EQ(ShownAt(0), b);
   EXPECT_EQ(ShownAt(1), c);
 
   // Deleting the last one, then adding, keeps list and table in step too.
-  ASSERT_EQ(Click(kDelete), Result::Done);
+  ASSERT_EQ(Click(kDeleteButton), Result::Done);
   AddVariable(a);
-  EXPECT_EQ(Items(kList), (Texts{"long b", "int a"}));
+  EXPECT_EQ(Items(kVariableList), (Texts{"long b", "int a"}));
   EXPECT_EQ(ShownAt(1), a);
   Close();
   EXPECT_EQ(PageFileText(notebook, 18),
-            Disk("long b\nint a\n\n0\n1\n1\n0\n0\n0\n1\n0\n\n\x01\nabout a\n\x01\n"));
+            Dos("long b\nint a\n\n0\n1\n1\n0\n0\n0\n1\n0\n\n\x01\nabout a\n\x01\n"));
 }
 
 TEST_F(DataPageTest, AddWithoutTypeAndNameIsAnEntryErrorWhateverTheEditorHolds) {
@@ -151,8 +133,8 @@ TEST_F(DataPageTest, AddWithoutTypeAndNameIsAnEntryErrorWhateverTheEditorHolds) 
     Journal();
     AddVariable(e);
     EXPECT_EQ(Journal("message"), Texts{kNoTypeName});
-    EXPECT_EQ(Items(kList), Texts{});
-    ASSERT_EQ(Click(kClear), Result::Done);
+    EXPECT_EQ(Items(kVariableList), Texts{});
+    ASSERT_EQ(Click(kClearButton), Result::Done);
   }
   Close();
   EXPECT_EQ(PageFileText(notebook, 18), "\r\n");
@@ -163,22 +145,22 @@ TEST_F(DataPageTest, DeleteWithoutSelectionIsAnEntryErrorAndChangesNothing) {
   Open(notebook, 18);
   AddVariable({"int a", 0, 0, 1, 0, ""});
   Journal();
-  ASSERT_EQ(Click(kDelete), Result::Done);
+  ASSERT_EQ(Click(kDeleteButton), Result::Done);
   EXPECT_EQ(Journal("message"), Texts{kNothingSelected});
-  EXPECT_EQ(Items(kList), Texts{"int a"});
+  EXPECT_EQ(Items(kVariableList), Texts{"int a"});
 }
 
 TEST_F(DataPageTest, AddDeleteAndClearEachResetTheEditor) {
   struct Case {
     const char* name;
     USHORT button;
-  } cases[] = {{"Add", kAdd}, {"Delete", kDelete}, {"Clear", kClear}};
+  } cases[] = {{"Add", kAddButton}, {"Delete", kDeleteButton}, {"Clear", kClearButton}};
   WPObject* notebook = NewNotebook();
   Open(notebook, 18);
   AddVariable({"int keep", 0, 0, 1, 0, ""});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(Select(kList, 0), Result::Done);
+    ASSERT_EQ(Select(kVariableList, 0), Result::Done);
     ASSERT_EQ(Type(kTypeName, "short other"), Result::Done);
     ASSERT_EQ(Click(kPublic), Result::Done);
     ASSERT_EQ(Click(kClass), Result::Done);
@@ -187,7 +169,7 @@ TEST_F(DataPageTest, AddDeleteAndClearEachResetTheEditor) {
     EXPECT_EQ(Shown(), kResetEditor);
   }
   // Add appended the edited copy and Delete took the first item; Clear left the table alone.
-  EXPECT_EQ(Items(kList), Texts{"short other"});
+  EXPECT_EQ(Items(kVariableList), Texts{"short other"});
   EXPECT_EQ(ShownAt(0), (Editor{"short other", 0, 1, 0, 1, "text"}));
   EXPECT_EQ(Journal("message"), Texts{});
 }
@@ -197,7 +179,7 @@ TEST_F(DataPageTest, EditorChangesNothingUntilAdd) {
   Open(notebook, 18);
   AddVariable({"int a", 0, 0, 1, 0, "kept"});
   // Editing the shown variable and leaving the fields stores nothing.
-  ASSERT_EQ(Select(kList, 0), Result::Done);
+  ASSERT_EQ(Select(kVariableList, 0), Result::Done);
   ASSERT_EQ(TypeAndLeave(kTypeName, "int changed"), Result::Done);
   ASSERT_EQ(Click(kPrivate), Result::Done);
   ASSERT_EQ(TypeAndLeave(kDescription, "changed"), Result::Done);
@@ -205,10 +187,10 @@ TEST_F(DataPageTest, EditorChangesNothingUntilAdd) {
   // The same text twice is two variables; Enter in the field is Add.
   ASSERT_EQ(Type(kTypeName, "int a"), Result::Done);
   ASSERT_EQ(Enter(kTypeName), Result::Done);
-  EXPECT_EQ(Items(kList), (Texts{"int a", "int a"}));
+  EXPECT_EQ(Items(kVariableList), (Texts{"int a", "int a"}));
   Close();
   EXPECT_EQ(PageFileText(notebook, 18),
-            Disk("int a\nint a\n\n0\n0\n0\n0\n1\n1\n0\n0\nkept\n\x01\nkept\n\x01\n"));
+            Dos("int a\nint a\n\n0\n0\n0\n0\n1\n1\n0\n0\nkept\n\x01\nkept\n\x01\n"));
 }
 
 TEST_F(DataPageTest, AddStopsAtOneVariableFewerThanTheTableHolds) {
@@ -217,13 +199,13 @@ TEST_F(DataPageTest, AddStopsAtOneVariableFewerThanTheTableHolds) {
   for (int i = 0; i < 10238; ++i) names += "int v" + std::to_string(i) + "\r\n";
   ASSERT_TRUE(testsupport::WriteHostFile(Host(PageFilePath(notebook, 18)), names + "\r\n"));
   Open(notebook, 18);
-  ASSERT_EQ(Items(kList).size(), 10238u);
+  ASSERT_EQ(Items(kVariableList).size(), 10238u);
   AddVariable({"int last", 0, 0, 1, 0, ""});
   EXPECT_EQ(Journal("message"), Texts{});
   AddVariable({"int more", 0, 0, 1, 0, ""});
   EXPECT_EQ(Journal("message"), Texts{kFull});
-  EXPECT_EQ(Items(kList).size(), 10239u);
-  EXPECT_EQ(Items(kList).back(), "int last");
+  EXPECT_EQ(Items(kVariableList).size(), 10239u);
+  EXPECT_EQ(Items(kVariableList).back(), "int last");
   // The refused variable stays in the editor.
   EXPECT_EQ(Text(kTypeName), "int more");
 }

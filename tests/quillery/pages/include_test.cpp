@@ -6,20 +6,17 @@
 #include <vector>
 
 #include "quillery/records/include.h"
+#include "quillery/pages/include1_ids.h"
 #include "tests/quillery/pages/page_fixture.h"
 #include "tests/support/host_files.h"
 
 namespace {
 
+using namespace include1_ids;
+
 using Texts = std::vector<std::string>;
 
 constexpr int kPage = 4;
-constexpr USHORT kParent = 73;
-constexpr USHORT kMetaclass = 76;
-constexpr USHORT kAncestor = 79;
-constexpr USHORT kAdd = 80;
-constexpr USHORT kDelete = 81;
-constexpr USHORT kList = 83;
 
 const std::string kNoAncestor =
     "message \"Entry error.\" \"You must first enter an ancestor filename.\" -> OK";
@@ -47,8 +44,8 @@ class IncludePageTest : public PageTest {
   }
 
   void AddAncestor(std::string_view name) {
-    ASSERT_EQ(Type(kAncestor, name), Result::Done);
-    ASSERT_EQ(Click(kAdd), Result::Done);
+    ASSERT_EQ(Type(kAncestorField, name), Result::Done);
+    ASSERT_EQ(Click(kAddButton), Result::Done);
   }
 };
 
@@ -56,18 +53,18 @@ TEST_F(IncludePageTest, ShowsTheRecordWithAnEmptyAncestorField) {
   // The parent file comes from the include table by the folder's title.
   WPObject* notebook = NewNotebook({"SOMObject", "WPObject"});
   Open(notebook, kPage);
-  EXPECT_EQ(Text(kParent), "wpobject.sc");
-  EXPECT_EQ(Text(kMetaclass), "");
-  EXPECT_EQ(Text(kAncestor), "");
-  EXPECT_TRUE(Items(kList).empty());
+  EXPECT_EQ(Text(kParentField), "wpobject.sc");
+  EXPECT_EQ(Text(kMetaclassField), "");
+  EXPECT_EQ(Text(kAncestorField), "");
+  EXPECT_TRUE(Items(kAncestorList).empty());
   Close();
 
   WPObject* listed = UnlistedNotebook();
   WritePageFile(listed, {"p.sc", "m.sc", "a.sc", "b.sc", ""});
   Open(listed, kPage);
-  EXPECT_EQ(Text(kParent), "p.sc");
-  EXPECT_EQ(Text(kMetaclass), "m.sc");
-  EXPECT_EQ(Items(kList), (Texts{"a.sc", "b.sc"}));
+  EXPECT_EQ(Text(kParentField), "p.sc");
+  EXPECT_EQ(Text(kMetaclassField), "m.sc");
+  EXPECT_EQ(Items(kAncestorList), (Texts{"a.sc", "b.sc"}));
   Close();
 }
 
@@ -78,9 +75,9 @@ TEST_F(IncludePageTest, LeavingAFileFieldAddsTheExtensionToANameWithoutAPeriod) 
     const char* stored;
   };
   const Case cases[] = {
-      {kParent, "wpfolder", "wpfolder.SC"},  {kParent, "wpfolder.sc", "wpfolder.sc"},
-      {kMetaclass, "mymeta", "mymeta.SC"},   {kMetaclass, "my.meta", "my.meta"},
-      {kParent, "a.b.c", "a.b.c"},           {kMetaclass, "M", "M.SC"},
+      {kParentField, "wpfolder", "wpfolder.SC"},  {kParentField, "wpfolder.sc", "wpfolder.sc"},
+      {kMetaclassField, "mymeta", "mymeta.SC"},   {kMetaclassField, "my.meta", "my.meta"},
+      {kParentField, "a.b.c", "a.b.c"},           {kMetaclassField, "M", "M.SC"},
   };
   WPObject* notebook = UnlistedNotebook();
   Open(notebook, kPage);
@@ -91,7 +88,7 @@ TEST_F(IncludePageTest, LeavingAFileFieldAddsTheExtensionToANameWithoutAPeriod) 
     // Stored at once, for a compile that runs while the page is open.
     IncludeRecord* record = Data(notebook)->slots.include;
     ASSERT_NE(record, nullptr);
-    EXPECT_STREQ(c.field == kParent ? record->parentFile : record->metaclassFile, c.stored);
+    EXPECT_STREQ(c.field == kParentField ? record->parentFile : record->metaclassFile, c.stored);
   }
   Close();
   EXPECT_EQ(PageFileText(notebook, kPage), Lines({"a.b.c", "M.SC", ""}));
@@ -100,21 +97,21 @@ TEST_F(IncludePageTest, LeavingAFileFieldAddsTheExtensionToANameWithoutAPeriod) 
 TEST_F(IncludePageTest, AnEmptyFileFieldKeepsTheStoredName) {
   WPObject* notebook = UnlistedNotebook();
   Open(notebook, kPage);
-  ASSERT_EQ(TypeAndLeave(kParent, "wpfolder"), Result::Done);
-  ASSERT_EQ(TypeAndLeave(kMetaclass, "meta"), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kParentField, "wpfolder"), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kMetaclassField, "meta"), Result::Done);
   Close();
 
   Open(notebook, kPage);
-  EXPECT_EQ(Text(kParent), "wpfolder.SC");
-  ASSERT_EQ(TypeAndLeave(kParent, ""), Result::Done);
-  ASSERT_EQ(TypeAndLeave(kMetaclass, ""), Result::Done);
-  EXPECT_EQ(Text(kParent), "");
+  EXPECT_EQ(Text(kParentField), "wpfolder.SC");
+  ASSERT_EQ(TypeAndLeave(kParentField, ""), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kMetaclassField, ""), Result::Done);
+  EXPECT_EQ(Text(kParentField), "");
   Close();
   EXPECT_EQ(PageFileText(notebook, kPage), Lines({"wpfolder.SC", "meta.SC", ""}));
 
   Open(notebook, kPage);
-  EXPECT_EQ(Text(kParent), "wpfolder.SC");
-  EXPECT_EQ(Text(kMetaclass), "meta.SC");
+  EXPECT_EQ(Text(kParentField), "wpfolder.SC");
+  EXPECT_EQ(Text(kMetaclassField), "meta.SC");
   Close();
 }
 
@@ -123,20 +120,20 @@ TEST_F(IncludePageTest, AddAppendsTheNameAtTheBottomAndEmptiesTheField) {
   WPObject* notebook = UnlistedNotebook();
   WritePageFile(notebook, {"p.sc", "", "first.sc", ""});
   Open(notebook, kPage);
-  ASSERT_EQ(Type(kAncestor, "wpobject"), Result::Done);
-  ASSERT_EQ(Click(kAdd), Result::Done);
-  EXPECT_EQ(Text(kAncestor), "");
-  ASSERT_EQ(Type(kAncestor, "somobj.sc"), Result::Done);
-  ASSERT_EQ(Enter(kAncestor), Result::Done);
-  EXPECT_EQ(Text(kAncestor), "");
-  EXPECT_EQ(Items(kList), (Texts{"first.sc", "wpobject.SC", "somobj.sc"}));
+  ASSERT_EQ(Type(kAncestorField, "wpobject"), Result::Done);
+  ASSERT_EQ(Click(kAddButton), Result::Done);
+  EXPECT_EQ(Text(kAncestorField), "");
+  ASSERT_EQ(Type(kAncestorField, "somobj.sc"), Result::Done);
+  ASSERT_EQ(Enter(kAncestorField), Result::Done);
+  EXPECT_EQ(Text(kAncestorField), "");
+  EXPECT_EQ(Items(kAncestorList), (Texts{"first.sc", "wpobject.SC", "somobj.sc"}));
   EXPECT_TRUE(Journal("message").empty());
   Close();
   EXPECT_EQ(PageFileText(notebook, kPage),
             Lines({"p.sc", "", "first.sc", "wpobject.SC", "somobj.sc", ""}));
 
   Open(notebook, kPage);
-  EXPECT_EQ(Items(kList), (Texts{"first.sc", "wpobject.SC", "somobj.sc"}));
+  EXPECT_EQ(Items(kAncestorList), (Texts{"first.sc", "wpobject.SC", "somobj.sc"}));
   Close();
 }
 
@@ -148,9 +145,9 @@ TEST_F(IncludePageTest, AMissingInputIsAnEntryErrorAndChangesNothing) {
     std::string message;
   };
   const Case cases[] = {
-      {"Add with an empty field", kAdd, LIT_NONE, kNoAncestor},
-      {"Add with an empty field and a selection", kAdd, 0, kNoAncestor},
-      {"Delete without a selection", kDelete, LIT_NONE, kNoSelection},
+      {"Add with an empty field", kAddButton, LIT_NONE, kNoAncestor},
+      {"Add with an empty field and a selection", kAddButton, 0, kNoAncestor},
+      {"Delete without a selection", kDeleteButton, LIT_NONE, kNoSelection},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
@@ -158,12 +155,12 @@ TEST_F(IncludePageTest, AMissingInputIsAnEntryErrorAndChangesNothing) {
     WritePageFile(notebook, {"p.sc", "", "a.sc", "b.sc", ""});
     Open(notebook, kPage);
     if (c.selected != LIT_NONE) {
-      ASSERT_EQ(Select(kList, c.selected), Result::Done);
+      ASSERT_EQ(Select(kAncestorList, c.selected), Result::Done);
     }
     Journal();
     ASSERT_EQ(Click(c.button), Result::Done);
     EXPECT_EQ(Journal("message"), Texts{c.message});
-    EXPECT_EQ(Items(kList), (Texts{"a.sc", "b.sc"}));
+    EXPECT_EQ(Items(kAncestorList), (Texts{"a.sc", "b.sc"}));
     Close();
     EXPECT_EQ(PageFileText(notebook, kPage), Lines({"p.sc", "", "a.sc", "b.sc", ""}));
   }
@@ -176,15 +173,15 @@ TEST_F(IncludePageTest, TheListTakes1023NamesAndThenOverflows) {
   lines.push_back("");
   WritePageFile(notebook, lines);
   Open(notebook, kPage);
-  ASSERT_EQ(Items(kList).size(), 1022u);
+  ASSERT_EQ(Items(kAncestorList).size(), 1022u);
   AddAncestor("last");
-  EXPECT_EQ(Items(kList).size(), 1023u);
+  EXPECT_EQ(Items(kAncestorList).size(), 1023u);
   EXPECT_TRUE(Journal("message").empty());
 
   AddAncestor("dropped");
   EXPECT_EQ(Journal("message"), Texts{kListFull});
-  EXPECT_EQ(Text(kAncestor), "");  // the typed name is dropped
-  Texts items = Items(kList);
+  EXPECT_EQ(Text(kAncestorField), "");  // the typed name is dropped
+  Texts items = Items(kAncestorList);
   ASSERT_EQ(items.size(), 1023u);
   EXPECT_EQ(items.back(), "last.SC");
   Close();
@@ -198,9 +195,9 @@ TEST_F(IncludePageTest, DeleteRemovesTheSelectedNameAndKeepsTheOrder) {
   WPObject* notebook = UnlistedNotebook();
   Open(notebook, kPage);
   for (const char* name : {"a", "b", "c"}) AddAncestor(name);
-  ASSERT_EQ(Select(kList, 1), Result::Done);
-  ASSERT_EQ(Click(kDelete), Result::Done);
-  EXPECT_EQ(Items(kList), (Texts{"a.SC", "c.SC"}));
+  ASSERT_EQ(Select(kAncestorList, 1), Result::Done);
+  ASSERT_EQ(Click(kDeleteButton), Result::Done);
+  EXPECT_EQ(Items(kAncestorList), (Texts{"a.SC", "c.SC"}));
   EXPECT_TRUE(Journal("message").empty());
   Close();
   EXPECT_EQ(PageFileText(notebook, kPage), Lines({"", "", "a.SC", "c.SC", ""}));
@@ -209,10 +206,10 @@ TEST_F(IncludePageTest, DeleteRemovesTheSelectedNameAndKeepsTheOrder) {
   // ends the list again.
   Open(notebook, kPage);
   for (LONG index : {1, 0}) {
-    ASSERT_EQ(Select(kList, index), Result::Done);
-    ASSERT_EQ(Click(kDelete), Result::Done);
+    ASSERT_EQ(Select(kAncestorList, index), Result::Done);
+    ASSERT_EQ(Click(kDeleteButton), Result::Done);
   }
-  EXPECT_TRUE(Items(kList).empty());
+  EXPECT_TRUE(Items(kAncestorList).empty());
   Close();
   EXPECT_EQ(PageFileText(notebook, kPage), Lines({"", "", ""}));
 
@@ -228,9 +225,9 @@ TEST_F(IncludePageTest, DeleteKeepsAFullLengthNameWithItsExtension) {
   Open(notebook, kPage);
   AddAncestor(name);
   AddAncestor("other");
-  ASSERT_EQ(Select(kList, 1), Result::Done);
-  ASSERT_EQ(Click(kDelete), Result::Done);
-  EXPECT_EQ(Items(kList), Texts{name + ".SC"});
+  ASSERT_EQ(Select(kAncestorList, 1), Result::Done);
+  ASSERT_EQ(Click(kDeleteButton), Result::Done);
+  EXPECT_EQ(Items(kAncestorList), Texts{name + ".SC"});
   Close();
   EXPECT_EQ(PageFileText(notebook, kPage), Lines({"", "", name + ".SC", ""}));
 }

@@ -6,6 +6,7 @@
 #include "platform/dos/dos.h"
 #include "platform/som/module.h"
 #include "platform/wps/wpfolder.h"
+#include "quillery/records/pagestore.h"
 #include "tests/quillery/pages/page_fixture.h"
 
 namespace {
@@ -23,12 +24,13 @@ class LifecycleTest : public PageTest {
   // Every page, opened once, so that each writes its file when the notebook closes.
   void WalkAllPages(WPObject* notebook) {
     Open(notebook, 1);
-    for (int page = 2; page <= 20; ++page) Turn(page);
+    for (int page = kFirstPage + 1; page <= kLastPage; ++page) Turn(page);
     Close();
   }
   int PageFiles(WPObject* notebook) {
     int count = 0;
-    for (int page = 1; page <= 20; ++page) count += PageFileExists(notebook, page) ? 1 : 0;
+    for (int page = kFirstPage; page <= kLastPage; ++page)
+      count += PageFileExists(notebook, page) ? 1 : 0;
     return count;
   }
 };
@@ -104,7 +106,7 @@ TEST_F(LifecycleTest, ClosingWritesThePagesThatWereOpenedAndNoOther) {
   Open(notebook, 1);
   Turn(13);
   Close();
-  for (int page = 1; page <= 20; ++page)
+  for (int page = kFirstPage; page <= kLastPage; ++page)
     EXPECT_EQ(PageFileExists(notebook, page), page == 1 || page == 13) << "page " << page;
   const void* const* slots = reinterpret_cast<const void* const*>(&Data(notebook)->slots);
   for (int i = 0; i < kRecordSlots; ++i) EXPECT_EQ(slots[i], nullptr) << "slot " << i + 1;
@@ -151,7 +153,7 @@ TEST_F(LifecycleTest, TheTemplateNeverOpensAndANotebookMadeFromItStartsAnew) {
 TEST_F(LifecycleTest, ACopyTakesACopyOfThePageSetUnderItsOwnIdAndHoldsNoObjects) {
   WPObject* notebook = NewNotebook({"WPObject"}, "Original");
   WalkAllPages(notebook);
-  ASSERT_EQ(PageFiles(notebook), 20);
+  ASSERT_EQ(PageFiles(notebook), kLastPage);
   auto* folderClass = dynamic_cast<M_WPObject*>(
       SOMClassMgrObject->somFindClass(somIdFromString("WPFolder"), 0, 0));
   ASSERT_NE(folderClass->wpclsNew(const_cast<PSZ>("Inside"), nullptr,
@@ -164,8 +166,8 @@ TEST_F(LifecycleTest, ACopyTakesACopyOfThePageSetUnderItsOwnIdAndHoldsNoObjects)
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(DataText(Data(notebook)->notebookId), id);
   EXPECT_NE(DataText(Data(copy)->notebookId), id);
-  EXPECT_EQ(PageFiles(copy), 20);
-  EXPECT_EQ(PageFiles(notebook), 20);
+  EXPECT_EQ(PageFiles(copy), kLastPage);
+  EXPECT_EQ(PageFiles(notebook), kLastPage);
   EXPECT_EQ(PageFileText(copy, 19), page19);
   EXPECT_EQ(dynamic_cast<WPFolder*>(copy)->wpQueryContent(nullptr, QC_FIRST), nullptr);
 }
@@ -179,7 +181,7 @@ TEST_F(LifecycleTest, DeleteAsksAndNoKeepsEverything) {
   std::vector<std::string> boxes = Journal("message");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("\"CONFIRM CLASS NOTEBOOK DELETE\""), std::string::npos);
-  EXPECT_EQ(PageFiles(notebook), 20);
+  EXPECT_EQ(PageFiles(notebook), kLastPage);
   EXPECT_EQ(At("C:\\DESKTOP\\WPObject\\Doomed"), notebook);
 }
 
@@ -211,12 +213,12 @@ TEST_F(LifecycleTest, DeleteWithoutConfirmationsAsksNothing) {
 TEST_F(LifecycleTest, ARestartKeepsThePageSet) {
   WPObject* notebook = NewNotebook({"WPObject"}, "Kept");
   WalkAllPages(notebook);
-  std::string pageFile = PageFilePath(notebook, 20);
+  std::string pageFile = PageFilePath(notebook, kLastPage);
   Restart();
   EXPECT_TRUE(DosPathExists(pageFile.c_str()));
   WPObject* again = At("C:\\DESKTOP\\WPObject\\Kept");
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(PageFilePath(again, 20), pageFile);
+  EXPECT_EQ(PageFilePath(again, kLastPage), pageFile);
 }
 
 }  // namespace

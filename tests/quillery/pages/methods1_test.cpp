@@ -4,27 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "quillery/pages/methods1_ids.h"
+#include "quillery/pages/methods2_ids.h"
 #include "tests/quillery/pages/page_fixture.h"
 #include "tests/support/host_files.h"
 
 namespace {
 
-constexpr USHORT kTypeName = 803;
-constexpr USHORT kParameters = 805;
-constexpr USHORT kDescription = 807;
-constexpr USHORT kPublic = 808;
-constexpr USHORT kPrivate = 809;
-constexpr USHORT kMethod = 812;
-constexpr USHORT kProcedure = 813;
-constexpr USHORT kOffset = 815;
-constexpr USHORT kNameLookup = 816;
-constexpr USHORT kClass = 817;
-constexpr USHORT kPrefix = 825;
-constexpr USHORT kAdd = 818;
-constexpr USHORT kDelete = 819;
-constexpr USHORT kMethods = 821;
-constexpr USHORT kClear = 822;
-constexpr USHORT kOverridePrefix = 868;
+using namespace methods1_ids;
+
 
 // The seven flag buttons in the order of the page file's flag columns.
 constexpr USHORT kFlagButtons[] = {kPublic,    kPrivate,    kMethod, kProcedure,
@@ -71,7 +59,7 @@ class NewMethodsTest : public PageTest {
     Type(kParameters, parameters);
     Type(kDescription, description);
     for (USHORT id : clicks) Click(id);
-    Click(kAdd);
+    Click(kAddButton);
   }
 
   void ExpectFreshEditor() {
@@ -85,7 +73,7 @@ class NewMethodsTest : public PageTest {
 
 TEST_F(NewMethodsTest, NewNotebookShowsAnEmptyListAndAFreshEditor) {
   OpenNewMethods();
-  EXPECT_TRUE(Items(kMethods).empty());
+  EXPECT_TRUE(Items(kMethodList).empty());
   ExpectFreshEditor();
   Click(kClass);
   EXPECT_TRUE(Enabled(kPrefix));
@@ -98,12 +86,12 @@ TEST_F(NewMethodsTest, MethodKeepsItsTextsAndFlagsThroughCloseAndReopen) {
   AddMethod("void setSize", "ULONG width,\nULONG height", "Sets the size.",
             {kPrivate, kProcedure, kNameLookup});
   EXPECT_TRUE(Journal("message").empty());
-  EXPECT_EQ(Items(kMethods), Names{"void setSize"});
+  EXPECT_EQ(Items(kMethodList), Names{"void setSize"});
   ExpectFreshEditor();
   Close();
 
   Open(notebook, 19);
-  ASSERT_EQ(Select(kMethods, 0), Result::Done);
+  ASSERT_EQ(Select(kMethodList, 0), Result::Done);
   EXPECT_EQ(Text(kTypeName), "void setSize");
   EXPECT_EQ(Text(kParameters), "ULONG width,\nULONG height");
   EXPECT_EQ(Text(kDescription), "Sets the size.");
@@ -111,13 +99,13 @@ TEST_F(NewMethodsTest, MethodKeepsItsTextsAndFlagsThroughCloseAndReopen) {
   EXPECT_FALSE(Enabled(kPrefix));
 
   // Add with the selection takes a copy, at the end; Clear leaves list and selection be.
-  Click(kAdd);
-  EXPECT_EQ(Items(kMethods), (Names{"void setSize", "void setSize"}));
-  Select(kMethods, 1);
-  Click(kClear);
+  Click(kAddButton);
+  EXPECT_EQ(Items(kMethodList), (Names{"void setSize", "void setSize"}));
+  Select(kMethodList, 1);
+  Click(kClearButton);
   ExpectFreshEditor();
-  EXPECT_EQ(Selected(kMethods), 1);
-  EXPECT_EQ(Items(kMethods).size(), 2u);
+  EXPECT_EQ(Selected(kMethodList), 1);
+  EXPECT_EQ(Items(kMethodList).size(), 2u);
 }
 
 TEST_F(NewMethodsTest, DeletingTheFirstOfThreeLeavesTheOthersTheirOwnTextsAndFlags) {
@@ -127,17 +115,17 @@ TEST_F(NewMethodsTest, DeletingTheFirstOfThreeLeavesTheOthersTheirOwnTextsAndFla
   Click(kClass);
   Type(kPrefix, "cls_");
   AddMethod("void c", "int y,\nint z", "third", {kProcedure, kNameLookup});
-  ASSERT_EQ(Items(kMethods), (Names{"void a", "void b", "void c"}));
+  ASSERT_EQ(Items(kMethodList), (Names{"void a", "void b", "void c"}));
 
-  Select(kMethods, 0);
-  Click(kDelete);
-  EXPECT_EQ(Items(kMethods), (Names{"void b", "void c"}));
+  Select(kMethodList, 0);
+  Click(kDeleteButton);
+  EXPECT_EQ(Items(kMethodList), (Names{"void b", "void c"}));
   ExpectFreshEditor();
-  Select(kMethods, 0);
+  Select(kMethodList, 0);
   EXPECT_EQ(Text(kParameters), "int x");
   EXPECT_EQ(Text(kDescription), "second");
   EXPECT_EQ(Buttons(), (Flags{0, 1, 1, 0, 1, 0, 0}));
-  Select(kMethods, 1);
+  Select(kMethodList, 1);
   EXPECT_EQ(Text(kParameters), "int y,\nint z");
   EXPECT_EQ(Text(kDescription), "third");
   EXPECT_EQ(Buttons(), (Flags{1, 0, 0, 1, 0, 1, 1}));
@@ -155,15 +143,15 @@ TEST_F(NewMethodsTest, DeletingTheFirstOfThreeLeavesTheOthersTheirOwnTextsAndFla
 TEST_F(NewMethodsTest, AddAndDeleteExplainWhatIsMissing) {
   OpenNewMethods();
   Journal();
-  Click(kAdd);
+  Click(kAddButton);
   EXPECT_EQ(Journal("message"), Messages{kNeedTypeName});
   // With Class set the prefix is asked for first.
   Click(kClass);
-  Click(kAdd);
+  Click(kAddButton);
   EXPECT_EQ(Journal("message"), Messages{kNeedPrefix});
-  Click(kDelete);
+  Click(kDeleteButton);
   EXPECT_EQ(Journal("message"), Messages{kNeedSelection});
-  EXPECT_TRUE(Items(kMethods).empty());
+  EXPECT_TRUE(Items(kMethodList).empty());
 }
 
 TEST_F(NewMethodsTest, PrefixTypedAndAddPressedAtOnceIsStoredAndTheMethodAdded) {
@@ -171,15 +159,15 @@ TEST_F(NewMethodsTest, PrefixTypedAndAddPressedAtOnceIsStoredAndTheMethodAdded) 
   Type(kTypeName, "void clsInit");
   Click(kClass);
   Journal();
-  Click(kAdd);
+  Click(kAddButton);
   EXPECT_EQ(Journal("message"), Messages{kNeedPrefix});
-  EXPECT_TRUE(Items(kMethods).empty());
+  EXPECT_TRUE(Items(kMethodList).empty());
   EXPECT_EQ(Text(kTypeName), "void clsInit");
 
   Type(kPrefix, "counter_");
-  Click(kAdd);
+  Click(kAddButton);
   EXPECT_TRUE(Journal("message").empty());
-  EXPECT_EQ(Items(kMethods), Names{"void clsInit"});
+  EXPECT_EQ(Items(kMethodList), Names{"void clsInit"});
   EXPECT_EQ(std::string(DataText(Data(notebook)->classPrefix)), "counter_");
   EXPECT_FALSE(Enabled(kPrefix));
   EXPECT_EQ(Text(kPrefix), "counter_");
@@ -191,7 +179,7 @@ TEST_F(NewMethodsTest, EnterAddsAndCommentsAreAddedLikeMethods) {
   ASSERT_EQ(Enter(kTypeName), Result::Done);
   Type(kTypeName, "void a");
   Enter(kTypeName);
-  EXPECT_EQ(Items(kMethods), (Names{"-- accessors", "void a"}));
+  EXPECT_EQ(Items(kMethodList), (Names{"-- accessors", "void a"}));
 }
 
 TEST_F(NewMethodsTest, PrefixIsCutTo255Characters) {
@@ -206,15 +194,15 @@ TEST_F(NewMethodsTest, PrefixTypedOnTheOverriddenMethodsPageShowsWhenThisPageIsA
   Open(notebook, 19);
   Click(kClass);
   Turn(20);
-  Click(860);
-  TypeAndLeave(kOverridePrefix, "shared_");
+  Click(methods2_ids::kClass);
+  TypeAndLeave(methods2_ids::kPrefix, "shared_");
   Turn(19);
   EXPECT_EQ(Text(kPrefix), "shared_");
   EXPECT_TRUE(Enabled(kPrefix));
   // And the other way round.
   TypeAndLeave(kPrefix, "mine_");
   Turn(20);
-  EXPECT_EQ(Text(kOverridePrefix), "mine_");
+  EXPECT_EQ(Text(methods2_ids::kPrefix), "mine_");
 }
 
 TEST_F(NewMethodsTest, HelpShowsPanel10019) {
@@ -235,16 +223,16 @@ TEST_F(NewMethodsTest, FullTableRefusesAnotherMethod) {
   ASSERT_TRUE(
       testsupport::WriteHostFile(Host(PageFilePath(notebook, 19)), names + flags + texts));
   Open(notebook, 19);
-  ASSERT_EQ(Items(kMethods).size(), 10240u);
-  EXPECT_EQ(Items(kMethods).back(), "void m10239");
+  ASSERT_EQ(Items(kMethodList).size(), 10240u);
+  EXPECT_EQ(Items(kMethodList).back(), "void m10239");
   Journal();
   AddMethod("void oneMore", "", "");
   EXPECT_EQ(Journal("message"), Messages{kTableFull});
-  EXPECT_EQ(Items(kMethods).size(), 10240u);
+  EXPECT_EQ(Items(kMethodList).size(), 10240u);
 
   // The last one deleted, one more fits, and the full table is written as it was read.
-  Select(kMethods, 10239);
-  Click(kDelete);
+  Select(kMethodList, 10239);
+  Click(kDeleteButton);
   AddMethod("void m10239", "t", "t");
   EXPECT_TRUE(Journal("message").empty());
   Close();

@@ -6,22 +6,13 @@
 #include <vector>
 
 #include "platform/pm/pmwin.h"
+#include "quillery/pages/methods2_ids.h"
 #include "tests/quillery/pages/page_fixture.h"
 #include "tests/support/host_files.h"
 
 namespace {
 
-constexpr USHORT kName = 853;
-constexpr USHORT kKnown = 855;
-constexpr USHORT kDescription = 857;
-constexpr USHORT kPublic = 858;
-constexpr USHORT kPrivate = 859;
-constexpr USHORT kClass = 860;
-constexpr USHORT kPrefix = 868;
-constexpr USHORT kAdd = 861;
-constexpr USHORT kDelete = 862;
-constexpr USHORT kOverrides = 865;
-constexpr USHORT kClear = 866;
+using namespace methods2_ids;
 
 const std::vector<std::string> kWPFolderChain = {"SOMObject", "WPObject", "WPFileSystem",
                                                  "WPFolder"};
@@ -147,10 +138,10 @@ TEST_F(OverriddenMethodsTest, KnownMethodsAreTheFolderClassesThenItsAncestorsUpT
   std::vector<std::string> expected =
       SystemNames({"WPFOLDER.MTH", "WPFISTEM.MTH", "WPOBJECT.MTH", "SOMOJECT.MTH"});
   ASSERT_GT(expected.size(), 100u);
-  EXPECT_EQ(Items(kKnown), expected);
-  EXPECT_EQ(Items(kKnown).front(), SystemMethods("WPFOLDER.MTH").front().name);
-  EXPECT_EQ(Items(kKnown).back(), SystemMethods("SOMOJECT.MTH").back().name);
-  EXPECT_TRUE(Items(kOverrides).empty());
+  EXPECT_EQ(Items(kKnownList), expected);
+  EXPECT_EQ(Items(kKnownList).front(), SystemMethods("WPFOLDER.MTH").front().name);
+  EXPECT_EQ(Items(kKnownList).back(), SystemMethods("SOMOJECT.MTH").back().name);
+  EXPECT_TRUE(Items(kOverrideList).empty());
   // A fresh editor: only Public set, the prefix field closed.
   EXPECT_EQ(Checked(kPublic), 1);
   EXPECT_EQ(Checked(kPrivate), 0);
@@ -164,11 +155,11 @@ TEST_F(OverriddenMethodsTest, ChosenKnownMethodStartsWithTheAncestorsTextsAndLea
   for (const Method& m : SystemMethods("WPOBJECT.MTH"))
     if (m.name == "wpclsCreateDefaultTemplates") templates = m;
   ASSERT_EQ(templates.isClass, 1);
-  LONG item = IndexOf(kKnown, templates.name);
+  LONG item = IndexOf(kKnownList, templates.name);
   ASSERT_NE(item, LIT_NONE);
 
   Type(kName, "typed first");
-  ASSERT_EQ(Select(kKnown, item), Result::Done);
+  ASSERT_EQ(Select(kKnownList, item), Result::Done);
   EXPECT_EQ(Text(kName), "");
   EXPECT_EQ(Text(kDescription), templates.description);
   EXPECT_EQ(Checked(kPublic), templates.isPublic);
@@ -177,15 +168,15 @@ TEST_F(OverriddenMethodsTest, ChosenKnownMethodStartsWithTheAncestorsTextsAndLea
 
   // A class method needs the prefix; typed and Add pressed at once, it is taken.
   Journal();
-  Click(kAdd);
+  Click(kAddButton);
   EXPECT_EQ(Journal("message"), std::vector<std::string>{kNeedPrefix});
-  EXPECT_TRUE(Items(kOverrides).empty());
+  EXPECT_TRUE(Items(kOverrideList).empty());
   Type(kPrefix, "tpl_");
-  Click(kAdd);
+  Click(kAddButton);
   EXPECT_TRUE(Journal("message").empty());
-  EXPECT_EQ(Items(kOverrides), std::vector<std::string>{templates.name});
-  EXPECT_FALSE(Lists(kKnown, templates.name));
-  EXPECT_EQ(Selected(kKnown), LIT_NONE);
+  EXPECT_EQ(Items(kOverrideList), std::vector<std::string>{templates.name});
+  EXPECT_FALSE(Lists(kKnownList, templates.name));
+  EXPECT_EQ(Selected(kKnownList), LIT_NONE);
   EXPECT_EQ(std::string(DataText(Data(notebook)->classPrefix)), "tpl_");
   EXPECT_EQ(Checked(kClass), 0);
   EXPECT_FALSE(Enabled(kPrefix));
@@ -198,9 +189,9 @@ TEST_F(OverriddenMethodsTest, ChosenKnownMethodStartsWithTheAncestorsTextsAndLea
   EXPECT_EQ(written[0].isClass, 1);
 
   Open(notebook, 20);
-  EXPECT_EQ(Items(kOverrides), std::vector<std::string>{templates.name});
-  EXPECT_FALSE(Lists(kKnown, templates.name));
-  ASSERT_EQ(Select(kOverrides, 0), Result::Done);
+  EXPECT_EQ(Items(kOverrideList), std::vector<std::string>{templates.name});
+  EXPECT_FALSE(Lists(kKnownList, templates.name));
+  ASSERT_EQ(Select(kOverrideList, 0), Result::Done);
   EXPECT_EQ(Text(kName), templates.name);
   EXPECT_EQ(Text(kDescription), templates.description);
   EXPECT_EQ(Checked(kClass), 1);
@@ -210,80 +201,80 @@ TEST_F(OverriddenMethodsTest, ChosenKnownMethodStartsWithTheAncestorsTextsAndLea
 
 TEST_F(OverriddenMethodsTest, DeletedOverrideIsOfferedAgainWhereItsAncestorListsIt) {
   OpenOverrides();
-  std::vector<std::string> all = Items(kKnown);
-  ASSERT_EQ(Select(kKnown, 3), Result::Done);
-  Click(kAdd);
+  std::vector<std::string> all = Items(kKnownList);
+  ASSERT_EQ(Select(kKnownList, 3), Result::Done);
+  Click(kAddButton);
   TypeAndLeave(kName, "wpOpen");
-  Click(kAdd);
-  ASSERT_EQ(Items(kOverrides), (std::vector<std::string>{all[3], "wpOpen"}));
-  EXPECT_EQ(Items(kKnown).size(), all.size() - 2);
+  Click(kAddButton);
+  ASSERT_EQ(Items(kOverrideList), (std::vector<std::string>{all[3], "wpOpen"}));
+  EXPECT_EQ(Items(kKnownList).size(), all.size() - 2);
 
   Journal();
-  Click(kDelete);
+  Click(kDeleteButton);
   EXPECT_EQ(Journal("message"), std::vector<std::string>{kNeedSelection});
-  ASSERT_EQ(Select(kOverrides, 0), Result::Done);
-  Click(kDelete);
-  EXPECT_EQ(Items(kOverrides), std::vector<std::string>{"wpOpen"});
+  ASSERT_EQ(Select(kOverrideList, 0), Result::Done);
+  Click(kDeleteButton);
+  EXPECT_EQ(Items(kOverrideList), std::vector<std::string>{"wpOpen"});
   std::vector<std::string> offered = all;
   offered.erase(std::find(offered.begin(), offered.end(), "wpOpen"));
-  EXPECT_EQ(Items(kKnown), offered);
+  EXPECT_EQ(Items(kKnownList), offered);
   EXPECT_EQ(Text(kName), "");
-  EXPECT_EQ(Selected(kKnown), LIT_NONE);
+  EXPECT_EQ(Selected(kKnownList), LIT_NONE);
 }
 
 TEST_F(OverriddenMethodsTest, CommentIsRefusedFromTheListButTakenWhenTyped) {
   OpenOverrides({"SOMObject", "WPObject", "WPAbstract"});
   std::string comment = SystemMethods("WPABRACT.MTH").front().name;
   ASSERT_EQ(comment.rfind("--", 0), 0u);
-  ASSERT_EQ(Items(kKnown).front(), comment);
+  ASSERT_EQ(Items(kKnownList).front(), comment);
   Journal();
-  Select(kKnown, 0);
-  Click(kAdd);
+  Select(kKnownList, 0);
+  Click(kAddButton);
   EXPECT_EQ(Journal("message"), std::vector<std::string>{kComment});
-  EXPECT_TRUE(Items(kOverrides).empty());
+  EXPECT_TRUE(Items(kOverrideList).empty());
 
   Type(kName, comment);
-  EXPECT_EQ(Selected(kKnown), LIT_NONE);
-  Click(kAdd);
+  EXPECT_EQ(Selected(kKnownList), LIT_NONE);
+  Click(kAddButton);
   EXPECT_TRUE(Journal("message").empty());
-  EXPECT_EQ(Items(kOverrides), std::vector<std::string>{comment});
-  EXPECT_FALSE(Lists(kKnown, comment));
+  EXPECT_EQ(Items(kOverrideList), std::vector<std::string>{comment});
+  EXPECT_FALSE(Lists(kKnownList, comment));
 }
 
 TEST_F(OverriddenMethodsTest, TypedNameInOtherLetterCaseHidesTheKnownMethod) {
   OpenOverrides();
-  ASSERT_TRUE(Lists(kKnown, "wpSetTitle"));
+  ASSERT_TRUE(Lists(kKnownList, "wpSetTitle"));
   TypeAndLeave(kName, "WPSETTITLE");
-  Click(kAdd);
-  EXPECT_EQ(Items(kOverrides), std::vector<std::string>{"WPSETTITLE"});
-  EXPECT_FALSE(Lists(kKnown, "wpSetTitle"));
+  Click(kAddButton);
+  EXPECT_EQ(Items(kOverrideList), std::vector<std::string>{"WPSETTITLE"});
+  EXPECT_FALSE(Lists(kKnownList, "wpSetTitle"));
   // The same name again is taken too; the method is offered once neither is left.
   TypeAndLeave(kName, "wpsettitle");
-  Click(kAdd);
-  EXPECT_EQ(Items(kOverrides), (std::vector<std::string>{"WPSETTITLE", "wpsettitle"}));
-  Select(kOverrides, 0);
-  Click(kDelete);
-  EXPECT_FALSE(Lists(kKnown, "wpSetTitle"));
-  Select(kOverrides, 0);
-  Click(kDelete);
-  EXPECT_TRUE(Lists(kKnown, "wpSetTitle"));
+  Click(kAddButton);
+  EXPECT_EQ(Items(kOverrideList), (std::vector<std::string>{"WPSETTITLE", "wpsettitle"}));
+  Select(kOverrideList, 0);
+  Click(kDeleteButton);
+  EXPECT_FALSE(Lists(kKnownList, "wpSetTitle"));
+  Select(kOverrideList, 0);
+  Click(kDeleteButton);
+  EXPECT_TRUE(Lists(kKnownList, "wpSetTitle"));
 }
 
 TEST_F(OverriddenMethodsTest, AddAndDeleteExplainWhatIsMissing) {
   WPObject* notebook = OpenOverrides();
   Journal();
-  Click(kAdd);
+  Click(kAddButton);
   EXPECT_EQ(Journal("message"), std::vector<std::string>{kNeedName});
   // With Class set the prefix is asked for first, even with neither name nor known method.
   Click(kClass);
   EXPECT_TRUE(Enabled(kPrefix));
-  Click(kAdd);
+  Click(kAddButton);
   EXPECT_EQ(Journal("message"), std::vector<std::string>{kNeedPrefix});
   Click(kClass);
   EXPECT_FALSE(Enabled(kPrefix));
-  Click(kDelete);
+  Click(kDeleteButton);
   EXPECT_EQ(Journal("message"), std::vector<std::string>{kNeedSelection});
-  EXPECT_TRUE(Items(kOverrides).empty());
+  EXPECT_TRUE(Items(kOverrideList).empty());
   Close();
   EXPECT_EQ(PageFileText(notebook, 20), "\r\n");
 }
@@ -291,55 +282,55 @@ TEST_F(OverriddenMethodsTest, AddAndDeleteExplainWhatIsMissing) {
 TEST_F(OverriddenMethodsTest, OnlyOneOfTypedNameKnownMethodAndOverrideIsChosen) {
   OpenOverrides();
   TypeAndLeave(kName, "wpOpen");
-  Click(kAdd);
-  Select(kKnown, 2);
+  Click(kAddButton);
+  Select(kKnownList, 2);
   Focus(kName);
-  EXPECT_EQ(Selected(kKnown), LIT_NONE);
-  Select(kOverrides, 0);
-  Select(kKnown, 2);
-  EXPECT_EQ(Selected(kOverrides), LIT_NONE);
-  Select(kOverrides, 0);
-  EXPECT_EQ(Selected(kKnown), LIT_NONE);
+  EXPECT_EQ(Selected(kKnownList), LIT_NONE);
+  Select(kOverrideList, 0);
+  Select(kKnownList, 2);
+  EXPECT_EQ(Selected(kOverrideList), LIT_NONE);
+  Select(kOverrideList, 0);
+  EXPECT_EQ(Selected(kKnownList), LIT_NONE);
   EXPECT_EQ(Text(kName), "wpOpen");
 }
 
 TEST_F(OverriddenMethodsTest, DoubleClickOnAKnownMethodAddsIt) {
   OpenOverrides();
-  std::string third = Items(kKnown)[2];
-  Select(kKnown, 2);
-  ASSERT_EQ(DoubleClick(kKnown), Result::Done);
-  EXPECT_EQ(Items(kOverrides), std::vector<std::string>{third});
-  EXPECT_FALSE(Lists(kKnown, third));
+  std::string third = Items(kKnownList)[2];
+  Select(kKnownList, 2);
+  ASSERT_EQ(DoubleClick(kKnownList), Result::Done);
+  EXPECT_EQ(Items(kOverrideList), std::vector<std::string>{third});
+  EXPECT_FALSE(Lists(kKnownList, third));
 }
 
 TEST_F(OverriddenMethodsTest, ClearEmptiesTheEditorAndBothSelections) {
   OpenOverrides();
   TypeAndLeave(kName, "wpOpen");
-  Click(kAdd);
-  Select(kOverrides, 0);
+  Click(kAddButton);
+  Select(kOverrideList, 0);
   Click(kPrivate);
   Click(kClass);
   Type(kDescription, "changed");
-  Click(kClear);
-  EXPECT_EQ(Selected(kOverrides), LIT_NONE);
+  Click(kClearButton);
+  EXPECT_EQ(Selected(kOverrideList), LIT_NONE);
   EXPECT_EQ(Text(kName), "");
   EXPECT_EQ(Text(kDescription), "");
   EXPECT_EQ(Checked(kPublic), 1);
   EXPECT_EQ(Checked(kPrivate), 0);
   EXPECT_EQ(Checked(kClass), 0);
   EXPECT_FALSE(Enabled(kPrefix));
-  Select(kKnown, 0);
-  Click(kClear);
-  EXPECT_EQ(Selected(kKnown), LIT_NONE);
-  EXPECT_EQ(Items(kOverrides), std::vector<std::string>{"wpOpen"});
+  Select(kKnownList, 0);
+  Click(kClearButton);
+  EXPECT_EQ(Selected(kKnownList), LIT_NONE);
+  EXPECT_EQ(Items(kOverrideList), std::vector<std::string>{"wpOpen"});
 }
 
 TEST_F(OverriddenMethodsTest, RefreshKeepsTheTopOfTheKnownMethods) {
   OpenOverrides();
-  WinSendMsg(Control(kKnown), LM_SETTOPINDEX, MPFROMSHORT(40), MPVOID);
+  WinSendMsg(Control(kKnownList), LM_SETTOPINDEX, MPFROMSHORT(40), MPVOID);
   TypeAndLeave(kName, "somethingElse");
-  Click(kAdd);
-  EXPECT_EQ(LONGFROMMR(WinSendMsg(Control(kKnown), LM_QUERYTOPINDEX, MPVOID, MPVOID)), 40);
+  Click(kAddButton);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(Control(kKnownList), LM_QUERYTOPINDEX, MPVOID, MPVOID)), 40);
 }
 
 TEST_F(OverriddenMethodsTest, HelpShowsPanel10020) {
@@ -358,23 +349,23 @@ TEST_F(OverriddenMethodsTest, MethodOfAUserClassIsOverriddenByItsNameAlone) {
   WPObject* notebook = OpenOverrides({"SOMObject", "Counter"});
   std::vector<std::string> expected = {"void Increment", "char *getName", "-- counting"};
   for (const std::string& name : SystemNames({"SOMOJECT.MTH"})) expected.push_back(name);
-  ASSERT_EQ(Items(kKnown), expected);
+  ASSERT_EQ(Items(kKnownList), expected);
 
-  Select(kKnown, 1);
+  Select(kKnownList, 1);
   EXPECT_EQ(Text(kDescription), "The counter's name.");
   EXPECT_EQ(Checked(kPrivate), 1);
-  Click(kAdd);
-  Select(kKnown, 0);
-  Click(kAdd);
-  EXPECT_EQ(Items(kOverrides), (std::vector<std::string>{"getName", "Increment"}));
+  Click(kAddButton);
+  Select(kKnownList, 0);
+  Click(kAddButton);
+  EXPECT_EQ(Items(kOverrideList), (std::vector<std::string>{"getName", "Increment"}));
   expected.erase(expected.begin(), expected.begin() + 2);
-  EXPECT_EQ(Items(kKnown), expected);
+  EXPECT_EQ(Items(kKnownList), expected);
 
   // Deleting the override offers the method again as its class lists it.
-  Select(kOverrides, 1);
-  Click(kDelete);
+  Select(kOverrideList, 1);
+  Click(kDeleteButton);
   expected.insert(expected.begin(), "void Increment");
-  EXPECT_EQ(Items(kKnown), expected);
+  EXPECT_EQ(Items(kKnownList), expected);
   Close();
   std::vector<Method> written = ReadMethods(PageFileText(notebook, 20), kOverridesFile);
   ASSERT_EQ(written.size(), 1u);
@@ -388,15 +379,15 @@ TEST_F(OverriddenMethodsTest, KnownMethodOfTwoAncestorsTakesTheNearerOnesEntry) 
   WriteMethodList("DERIVED.MTH", {{"first", "Derived first."}, {"shared", "Derived's.", 1, 0, 1}});
   WriteMethodList("BASE.MTH", {{"shared", "Base's.", 0, 1, 0}});
   OpenOverrides({"SOMObject", "Base", "Derived"});
-  std::vector<std::string> known = Items(kKnown);
+  std::vector<std::string> known = Items(kKnownList);
   known.resize(3);
   ASSERT_EQ(known, (std::vector<std::string>{"first", "shared", "shared"}));
-  Select(kKnown, 2);
+  Select(kKnownList, 2);
   EXPECT_EQ(Text(kDescription), "Base's.");
-  Select(kKnown, 0);
-  Click(kAdd);
-  ASSERT_EQ(Items(kKnown)[0], "shared");
-  Select(kKnown, 0);
+  Select(kKnownList, 0);
+  Click(kAddButton);
+  ASSERT_EQ(Items(kKnownList)[0], "shared");
+  Select(kKnownList, 0);
   EXPECT_EQ(Text(kDescription), "Derived's.");
   EXPECT_EQ(Checked(kClass), 1);
   EXPECT_EQ(Checked(kPublic), 1);
@@ -433,23 +424,23 @@ TEST_F(OverriddenMethodsTest, FullTableRefusesAnotherOverride) {
   ASSERT_TRUE(testsupport::WriteHostFile(Host(PageFilePath(notebook, 20)),
                                          names + flags + descriptions));
   Open(notebook, 20);
-  EXPECT_EQ(Items(kOverrides).size(), 10240u);
-  EXPECT_EQ(Items(kKnown), std::vector<std::string>{known[0]});
+  EXPECT_EQ(Items(kOverrideList).size(), 10240u);
+  EXPECT_EQ(Items(kKnownList), std::vector<std::string>{known[0]});
   Journal();
   TypeAndLeave(kName, "oneMore");
-  Click(kAdd);
+  Click(kAddButton);
   EXPECT_EQ(Journal("message"), std::vector<std::string>{kTableFull});
-  EXPECT_EQ(Items(kOverrides).size(), 10240u);
+  EXPECT_EQ(Items(kOverrideList).size(), 10240u);
 
   // One deleted, the known method it hid is offered again and one more fits.
-  Select(kOverrides, 0);
-  Click(kDelete);
-  EXPECT_EQ(Items(kKnown), (std::vector<std::string>{known[0], known[1]}));
+  Select(kOverrideList, 0);
+  Click(kDeleteButton);
+  EXPECT_EQ(Items(kKnownList), (std::vector<std::string>{known[0], known[1]}));
   TypeAndLeave(kName, "oneMore");
-  Click(kAdd);
+  Click(kAddButton);
   EXPECT_TRUE(Journal("message").empty());
-  EXPECT_EQ(Items(kOverrides).back(), "oneMore");
-  EXPECT_EQ(Items(kOverrides).size(), 10240u);
+  EXPECT_EQ(Items(kOverrideList).back(), "oneMore");
+  EXPECT_EQ(Items(kOverrideList).size(), 10240u);
 }
 
 }  // namespace

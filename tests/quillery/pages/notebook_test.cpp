@@ -1,4 +1,4 @@
-// The class notebook as an object: its settings notebook of twenty pages and the General
+// The class notebook as an object: its settings notebook of the table's pages and the General
 // page, its menu, its life on the disk (saved state, copy, template, delete).
 #include <algorithm>
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include "platform/pm/core.h"
 #include "platform/pm/notebook.h"
 #include "platform/pm/pmwin.h"
+#include "quillery/records/pagestore.h"
 #include "tests/quillery/pages/page_fixture.h"
 
 namespace {
@@ -16,21 +17,14 @@ class NotebookTest : public PageTest {};
 TEST_F(NotebookTest, SettingsShowTwentyPagesInOrderThenTheGeneralPage) {
   WPObject* notebook = NewNotebook();
   Open(notebook, 1);
-  HWND frame = settings_;
-  std::vector<HWND> queue{frame};
-  HWND book = NULLHANDLE;
-  for (std::size_t i = 0; i < queue.size() && book == NULLHANDLE; ++i) {
-    pm::Window* w = pm::Core::get().window(queue[i]);
-    if (w->kind == pm::WindowKind::Notebook) book = queue[i];
-    queue.insert(queue.end(), w->children.begin(), w->children.end());
-  }
+  HWND book = SettingsNotebook();
   ASSERT_NE(book, NULLHANDLE);
   auto* state = pm::Core::get().window(book)->stateAs<pm::NotebookState>();
-  ASSERT_EQ(state->pages.size(), 21u);
-  const char* tabs[21] = {"Compiler ~Options", "", "", "~Include", "~Class", "", "",
+  ASSERT_EQ(state->pages.size(), std::size_t{kLastPage + 1});  // then the General page
+  const char* tabs[kLastPage + 1] = {"Compiler ~Options", "", "", "~Include", "~Class", "", "",
                           "~Release Order", "Me~taclass", "~Parent Class", "Passthr~u", "", "",
                           "", "", "", "", "~Data", "~Methods", "", ""};
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < kLastPage; ++i) {
     SCOPED_TRACE(i + 1);
     bool major = tabs[i][0] != '\0';
     EXPECT_EQ(state->pages[i].style, major ? 0x141 : 0x181);
@@ -40,6 +34,21 @@ TEST_F(NotebookTest, SettingsShowTwentyPagesInOrderThenTheGeneralPage) {
   EXPECT_EQ(state->pages[0].status, "Compiler Options -- Page 1 of 3");
   ULONG style = WinQueryWindowULong(book, QWL_STYLE);
   EXPECT_EQ(style & 0xFFFF, static_cast<ULONG>(BKS_SPIRALBIND | BKS_STATUSTEXTCENTER));
+  Close();
+}
+
+// Each page's frame carries the id its layout gives it; a page whose layout gives none keeps
+// its template's.
+TEST_F(NotebookTest, EachPageFrameCarriesItsOwnId) {
+  const USHORT frames[kLastPage] = {1,   2,   3,   4,   10,  11,  12,  300, 500, 300,
+                                    600, 610, 620, 630, 640, 650, 675, 700, 800, 850};
+  WPObject* notebook = NewNotebook();
+  Open(notebook, 1);
+  for (int page = 1; page <= kLastPage; ++page) {
+    SCOPED_TRACE(page);
+    Turn(page);
+    EXPECT_EQ(WinQueryWindowUShort(Page(), QWS_ID), frames[page - 1]);
+  }
   Close();
 }
 

@@ -84,9 +84,7 @@ void PageTest::Open(WPObject* notebook, int page) {
   Turn(page);
 }
 
-namespace {
-
-HWND FindNotebook(HWND root) {
+HWND PageTest::FindNotebook(HWND root) {
   pm::Core& core = pm::Core::get();
   std::vector<HWND> queue{root};
   for (std::size_t i = 0; i < queue.size(); ++i) {
@@ -97,8 +95,6 @@ HWND FindNotebook(HWND root) {
   }
   return NULLHANDLE;
 }
-
-}  // namespace
 
 void PageTest::Turn(int page) {
   HWND notebook = FindNotebook(settings_);

@@ -31,13 +31,17 @@ class PageTest : public ::testing::Test {
   // The notebook's instance data, found through the module's class data.
   ClassNotebookData* Data(WPObject* notebook);
 
-  // Opens the notebook's settings notebook (every view opens it) on page n (1 to 20; 21 is
-  // the General page). Fails the test when it does not open.
+  // Opens the notebook's settings notebook (every view opens it) on page n (kFirstPage to
+  // kLastPage; kLastPage + 1 is the General page). Fails the test when it does not open.
   void Open(WPObject* notebook, int page = 1);
   void Turn(int page);
+  // The notebook control of a window's tree (breadth first), or NULLHANDLE; that of the open
+  // settings notebook.
+  static HWND FindNotebook(HWND root);
+  HWND SettingsNotebook() { return FindNotebook(settings_); }
   // The page dialog now showing, and one of its controls.
   HWND Page();
-  int CurrentPage();  // 1 to 21; 0 when none shows
+  int CurrentPage();  // kFirstPage to kLastPage + 1; 0 when none shows
   HWND Control(USHORT id);
   // Closes the settings notebook: the pages that exist write their page files.
   void Close();

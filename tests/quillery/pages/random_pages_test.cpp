@@ -1,4 +1,4 @@
-// A seeded random walk through the twenty settings pages of a class notebook, as a person uses
+// A seeded random walk through the settings pages of a class notebook, as a person uses
 // them: texts typed into fields and left, buttons clicked, list items chosen and double-clicked,
 // pages turned, the notebook closed and reopened, the shell restarted now and then. After every
 // action the pages must agree with their records (each list box item by item with its table),
@@ -38,6 +38,7 @@
 #include "quillery/records/include.h"
 #include "quillery/records/metapcls.h"
 #include "quillery/records/methods.h"
+#include "quillery/records/pagestore.h"
 #include "quillery/records/passthru.h"
 #include "quillery/records/release.h"
 #include "tests/quillery/pages/page_fixture.h"
@@ -621,7 +622,7 @@ class RandomPagesTest : public PageTest {
   // Half the turns go to the list pages, where a walk builds its tables.
   int RandomPage() {
     static constexpr int kListPages[] = {4, 8, 18, 19, 20};
-    return Uniform(0, 1) ? kListPages[Uniform(0, 4)] : Uniform(1, 20);
+    return Uniform(0, 1) ? kListPages[Uniform(0, 4)] : Uniform(kFirstPage, kLastPage);
   }
 
   // A text a person might type into the field.
@@ -853,25 +854,13 @@ class RandomPagesTest : public PageTest {
 
   ClassNotebookData& D() { return *Data(notebook_); }
 
-  HWND NotebookWindow() {
-    pm::Core& core = pm::Core::get();
-    std::vector<HWND> queue{settings_};
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-      pm::Window* w = core.window(queue[i]);
-      if (w == nullptr) continue;
-      if (w->kind == pm::WindowKind::Notebook) return queue[i];
-      queue.insert(queue.end(), w->children.begin(), w->children.end());
-    }
-    return NULLHANDLE;
-  }
-
-  // The pages (1 to 20) whose windows exist, with their windows.
+  // The pages (kFirstPage to kLastPage) whose windows exist, with their windows.
   std::map<int, HWND> PageWindows() {
     std::map<int, HWND> pages;
-    pm::Window* w = pm::Core::get().window(NotebookWindow());
+    pm::Window* w = pm::Core::get().window(SettingsNotebook());
     auto* state = w != nullptr ? w->stateAs<pm::NotebookState>() : nullptr;
     if (state == nullptr) return pages;
-    for (std::size_t i = 0; i < state->pages.size() && i < 20; ++i)
+    for (std::size_t i = 0; i < state->pages.size() && i < std::size_t{kLastPage}; ++i)
       if (HWND page = state->pages[i].window; pm::Core::get().window(page) != nullptr)
         pages[static_cast<int>(i) + 1] = page;
     return pages;

@@ -5,18 +5,16 @@
 #include <vector>
 
 #include "quillery/records/release.h"
+#include "quillery/pages/data1_ids.h"
+#include "quillery/pages/release1_ids.h"
 #include "tests/quillery/pages/page_fixture.h"
 #include "tests/support/host_files.h"
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using namespace release1_ids;
 
-constexpr USHORT kMethods = 304;
-constexpr USHORT kVariables = 305;
-constexpr USHORT kAdd = 306;
-constexpr USHORT kRemove = 307;
-constexpr USHORT kReleaseOrder = 312;
+using Texts = std::vector<std::string>;
 
 const std::string kNothingToAdd =
     "message \"Entry error.\" \"You must first select either a data item or method from the "
@@ -56,21 +54,21 @@ class ReleaseOrderPageTest : public PageTest {
 
   void AddItem(USHORT list, LONG index) {
     ASSERT_EQ(Select(list, index), Result::Done);
-    ASSERT_EQ(Click(kAdd), Result::Done);
+    ASSERT_EQ(Click(kAddButton), Result::Done);
   }
 
   void RemoveEntry(LONG index) {
-    ASSERT_EQ(Select(kReleaseOrder, index), Result::Done);
-    ASSERT_EQ(Click(kRemove), Result::Done);
+    ASSERT_EQ(Select(kReleaseList, index), Result::Done);
+    ASSERT_EQ(Click(kRemoveButton), Result::Done);
   }
 };
 
 TEST_F(ReleaseOrderPageTest, NewNotebookShowsThreeEmptyListsAndWritesOneEmptyLine) {
   WPObject* notebook = NewNotebook();
   Open(notebook, 8);
-  EXPECT_EQ(Items(kMethods), Texts{});
-  EXPECT_EQ(Items(kVariables), Texts{});
-  EXPECT_EQ(Items(kReleaseOrder), Texts{});
+  EXPECT_EQ(Items(kMethodList), Texts{});
+  EXPECT_EQ(Items(kDataList), Texts{});
+  EXPECT_EQ(Items(kReleaseList), Texts{});
   Close();
   EXPECT_EQ(PageFileText(notebook, 8), "\r\n");
   EXPECT_EQ(Journal("message"), Texts{});
@@ -79,27 +77,27 @@ TEST_F(ReleaseOrderPageTest, NewNotebookShowsThreeEmptyListsAndWritesOneEmptyLin
 TEST_F(ReleaseOrderPageTest, AddMovesTheSelectionAndRemovePutsItBackWhereItIsDeclared) {
   WPObject* notebook = NotebookWith({"void a", "void b", "void c"}, {"int x", "int y"});
   Open(notebook, 8);
-  EXPECT_EQ(Items(kMethods), (Texts{"a", "b", "c"}));
-  EXPECT_EQ(Items(kVariables), (Texts{"x", "y"}));
+  EXPECT_EQ(Items(kMethodList), (Texts{"a", "b", "c"}));
+  EXPECT_EQ(Items(kDataList), (Texts{"x", "y"}));
 
-  AddItem(kMethods, 1);
-  EXPECT_EQ(Items(kMethods), (Texts{"a", "c"}));
-  EXPECT_EQ(Items(kReleaseOrder), (Texts{"(Method) b"}));
+  AddItem(kMethodList, 1);
+  EXPECT_EQ(Items(kMethodList), (Texts{"a", "c"}));
+  EXPECT_EQ(Items(kReleaseList), (Texts{"(Method) b"}));
   RemoveEntry(0);
-  EXPECT_EQ(Items(kMethods), (Texts{"a", "b", "c"}));
-  EXPECT_EQ(Items(kReleaseOrder), Texts{});
+  EXPECT_EQ(Items(kMethodList), (Texts{"a", "b", "c"}));
+  EXPECT_EQ(Items(kReleaseList), Texts{});
 
   // Entries keep the order of their Adds; Remove keeps the order of the others.
-  AddItem(kMethods, 2);
-  AddItem(kVariables, 0);
-  AddItem(kMethods, 0);
-  EXPECT_EQ(Items(kReleaseOrder), (Texts{"(Method) c", "(Data) x", "(Method) a"}));
-  EXPECT_EQ(Items(kMethods), (Texts{"b"}));
-  EXPECT_EQ(Items(kVariables), (Texts{"y"}));
+  AddItem(kMethodList, 2);
+  AddItem(kDataList, 0);
+  AddItem(kMethodList, 0);
+  EXPECT_EQ(Items(kReleaseList), (Texts{"(Method) c", "(Data) x", "(Method) a"}));
+  EXPECT_EQ(Items(kMethodList), (Texts{"b"}));
+  EXPECT_EQ(Items(kDataList), (Texts{"y"}));
   RemoveEntry(1);
-  EXPECT_EQ(Items(kReleaseOrder), (Texts{"(Method) c", "(Method) a"}));
-  EXPECT_EQ(Items(kVariables), (Texts{"x", "y"}));
-  EXPECT_EQ(Items(kMethods), (Texts{"b"}));
+  EXPECT_EQ(Items(kReleaseList), (Texts{"(Method) c", "(Method) a"}));
+  EXPECT_EQ(Items(kDataList), (Texts{"x", "y"}));
+  EXPECT_EQ(Items(kMethodList), (Texts{"b"}));
   Close();
   EXPECT_EQ(PageFileText(notebook, 8), Lines({"(Method) c", "(Method) a", ""}));
   EXPECT_EQ(Journal("message"), Texts{});
@@ -125,8 +123,8 @@ TEST_F(ReleaseOrderPageTest, SourcesOfferDerivedNamesAndLeaveOutCommentEntries) 
     if (!c.offered.empty()) offered.push_back(c.offered);
   }
   Open(NotebookWith(typeNames, typeNames), 8);
-  EXPECT_EQ(Items(kMethods), offered);
-  EXPECT_EQ(Items(kVariables), offered);
+  EXPECT_EQ(Items(kMethodList), offered);
+  EXPECT_EQ(Items(kDataList), offered);
 }
 
 TEST_F(ReleaseOrderPageTest, EntriesOfTheSameKindAloneHideAName) {
@@ -135,51 +133,51 @@ TEST_F(ReleaseOrderPageTest, EntriesOfTheSameKindAloneHideAName) {
                                     {"int count", "long size", "int grow"},
                                     {"(Data) size", "(Method) grow", "(Method) countMore"});
   Open(notebook, 8);
-  EXPECT_EQ(Items(kMethods), (Texts{"count", "size"}));
-  EXPECT_EQ(Items(kVariables), (Texts{"count", "grow"}));
-  EXPECT_EQ(Items(kReleaseOrder), (Texts{"(Data) size", "(Method) grow", "(Method) countMore"}));
+  EXPECT_EQ(Items(kMethodList), (Texts{"count", "size"}));
+  EXPECT_EQ(Items(kDataList), (Texts{"count", "grow"}));
+  EXPECT_EQ(Items(kReleaseList), (Texts{"(Data) size", "(Method) grow", "(Method) countMore"}));
 
-  AddItem(kMethods, 0);
-  EXPECT_EQ(Items(kMethods), (Texts{"size"}));
-  EXPECT_EQ(Items(kVariables), (Texts{"count", "grow"}));
-  AddItem(kVariables, 0);
-  EXPECT_EQ(Items(kVariables), (Texts{"grow"}));
+  AddItem(kMethodList, 0);
+  EXPECT_EQ(Items(kMethodList), (Texts{"size"}));
+  EXPECT_EQ(Items(kDataList), (Texts{"count", "grow"}));
+  AddItem(kDataList, 0);
+  EXPECT_EQ(Items(kDataList), (Texts{"grow"}));
   // Removing the method's entry gives back the method alone.
   RemoveEntry(3);
-  EXPECT_EQ(Items(kMethods), (Texts{"count", "size"}));
-  EXPECT_EQ(Items(kVariables), (Texts{"grow"}));
-  EXPECT_EQ(Items(kReleaseOrder),
+  EXPECT_EQ(Items(kMethodList), (Texts{"count", "size"}));
+  EXPECT_EQ(Items(kDataList), (Texts{"grow"}));
+  EXPECT_EQ(Items(kReleaseList),
             (Texts{"(Data) size", "(Method) grow", "(Method) countMore", "(Data) count"}));
 }
 
 TEST_F(ReleaseOrderPageTest, SelectingInOneSourceListClearsTheOther) {
   Open(NotebookWith({"void a", "void b"}, {"int x", "int y"}), 8);
-  ASSERT_EQ(Select(kMethods, 1), Result::Done);
-  ASSERT_EQ(Select(kVariables, 0), Result::Done);
-  EXPECT_EQ(Selected(kMethods), LIT_NONE);
-  EXPECT_EQ(Selected(kVariables), 0);
-  ASSERT_EQ(Select(kMethods, 0), Result::Done);
-  EXPECT_EQ(Selected(kVariables), LIT_NONE);
-  ASSERT_EQ(Click(kAdd), Result::Done);
-  EXPECT_EQ(Items(kReleaseOrder), (Texts{"(Method) a"}));
+  ASSERT_EQ(Select(kMethodList, 1), Result::Done);
+  ASSERT_EQ(Select(kDataList, 0), Result::Done);
+  EXPECT_EQ(Selected(kMethodList), LIT_NONE);
+  EXPECT_EQ(Selected(kDataList), 0);
+  ASSERT_EQ(Select(kMethodList, 0), Result::Done);
+  EXPECT_EQ(Selected(kDataList), LIT_NONE);
+  ASSERT_EQ(Click(kAddButton), Result::Done);
+  EXPECT_EQ(Items(kReleaseList), (Texts{"(Method) a"}));
 }
 
 TEST_F(ReleaseOrderPageTest, EnterAndDoubleClickActAsAddAndRemove) {
   WPObject* notebook = NotebookWith({"void a", "void b"}, {"int x"});
   Open(notebook, 8);
-  ASSERT_EQ(Select(kMethods, 1), Result::Done);
-  ASSERT_EQ(Enter(kMethods), Result::Done);
-  ASSERT_EQ(Select(kVariables, 0), Result::Done);
-  ASSERT_EQ(DoubleClick(kVariables), Result::Done);
-  EXPECT_EQ(Items(kReleaseOrder), (Texts{"(Method) b", "(Data) x"}));
-  ASSERT_EQ(Select(kReleaseOrder, 0), Result::Done);
-  ASSERT_EQ(Enter(kReleaseOrder), Result::Done);
-  EXPECT_EQ(Items(kReleaseOrder), (Texts{"(Data) x"}));
-  EXPECT_EQ(Items(kMethods), (Texts{"a", "b"}));
-  ASSERT_EQ(Select(kReleaseOrder, 0), Result::Done);
-  ASSERT_EQ(DoubleClick(kReleaseOrder), Result::Done);
-  EXPECT_EQ(Items(kReleaseOrder), Texts{});
-  EXPECT_EQ(Items(kVariables), (Texts{"x"}));
+  ASSERT_EQ(Select(kMethodList, 1), Result::Done);
+  ASSERT_EQ(Enter(kMethodList), Result::Done);
+  ASSERT_EQ(Select(kDataList, 0), Result::Done);
+  ASSERT_EQ(DoubleClick(kDataList), Result::Done);
+  EXPECT_EQ(Items(kReleaseList), (Texts{"(Method) b", "(Data) x"}));
+  ASSERT_EQ(Select(kReleaseList, 0), Result::Done);
+  ASSERT_EQ(Enter(kReleaseList), Result::Done);
+  EXPECT_EQ(Items(kReleaseList), (Texts{"(Data) x"}));
+  EXPECT_EQ(Items(kMethodList), (Texts{"a", "b"}));
+  ASSERT_EQ(Select(kReleaseList, 0), Result::Done);
+  ASSERT_EQ(DoubleClick(kReleaseList), Result::Done);
+  EXPECT_EQ(Items(kReleaseList), Texts{});
+  EXPECT_EQ(Items(kDataList), (Texts{"x"}));
   EXPECT_EQ(Journal("message"), Texts{});
 }
 
@@ -187,13 +185,13 @@ TEST_F(ReleaseOrderPageTest, AddOrRemoveWithoutSelectionIsAnEntryErrorAndChanges
   WPObject* notebook = NotebookWith({"void a"}, {"int x"}, {"(Data) old"});
   Open(notebook, 8);
   Journal();
-  ASSERT_EQ(Click(kAdd), Result::Done);
+  ASSERT_EQ(Click(kAddButton), Result::Done);
   EXPECT_EQ(Journal("message"), Texts{kNothingToAdd});
-  ASSERT_EQ(Click(kRemove), Result::Done);
+  ASSERT_EQ(Click(kRemoveButton), Result::Done);
   EXPECT_EQ(Journal("message"), Texts{kNothingToRemove});
-  EXPECT_EQ(Items(kMethods), (Texts{"a"}));
-  EXPECT_EQ(Items(kVariables), (Texts{"x"}));
-  EXPECT_EQ(Items(kReleaseOrder), (Texts{"(Data) old"}));
+  EXPECT_EQ(Items(kMethodList), (Texts{"a"}));
+  EXPECT_EQ(Items(kDataList), (Texts{"x"}));
+  EXPECT_EQ(Items(kReleaseList), (Texts{"(Data) old"}));
   Close();
   EXPECT_EQ(PageFileText(notebook, 8), Lines({"(Data) old", ""}));
 }
@@ -205,16 +203,16 @@ TEST_F(ReleaseOrderPageTest, FullReleaseOrderRefusesAddWithTheOverflowMessage) {
   std::string before = PageFileText(notebook, 8);
   Open(notebook, 8);
   Journal();
-  AddItem(kMethods, 0);
+  AddItem(kMethodList, 0);
   EXPECT_EQ(Journal("message"), Texts{kFull});
-  EXPECT_EQ(Items(kMethods), (Texts{"a"}));
-  EXPECT_EQ(Items(kReleaseOrder).size(), kReleaseOrderSlots);
+  EXPECT_EQ(Items(kMethodList), (Texts{"a"}));
+  EXPECT_EQ(Items(kReleaseList).size(), kReleaseOrderSlots);
 
   // Below the limit again, the last slot is taken and the list is written without an end.
   RemoveEntry(0);
-  AddItem(kMethods, 0);
+  AddItem(kMethodList, 0);
   EXPECT_EQ(Journal("message"), Texts{});
-  EXPECT_EQ(Items(kReleaseOrder).back(), "(Method) a");
+  EXPECT_EQ(Items(kReleaseList).back(), "(Method) a");
   Close();
   order.erase(order.begin());
   order.push_back("(Method) a");
@@ -225,7 +223,7 @@ TEST_F(ReleaseOrderPageTest, FullReleaseOrderRefusesAddWithTheOverflowMessage) {
 TEST_F(ReleaseOrderPageTest, ListsFollowTheLiveDataPageOnEveryTurnToThePage) {
   WPObject* notebook = NotebookWith({"void a"}, {"int fromFile"});
   Open(notebook, 8);
-  EXPECT_EQ(Items(kVariables), (Texts{"fromFile"}));
+  EXPECT_EQ(Items(kDataList), (Texts{"fromFile"}));
   ClassNotebookData* data = Data(notebook);
   ASSERT_NE(data, nullptr);
   EXPECT_NE(data->slots.releaseOrderMethods, nullptr);
@@ -233,17 +231,17 @@ TEST_F(ReleaseOrderPageTest, ListsFollowTheLiveDataPageOnEveryTurnToThePage) {
 
   // The Data page's record, once it exists, is the source; its changes show at the next turn.
   Turn(18);
-  ASSERT_EQ(TypeAndLeave(703, "char *name"), Result::Done);
-  ASSERT_EQ(Click(716), Result::Done);
+  ASSERT_EQ(TypeAndLeave(data1_ids::kTypeName, "char *name"), Result::Done);
+  ASSERT_EQ(Click(data1_ids::kAddButton), Result::Done);
   Turn(8);
-  EXPECT_EQ(Items(kVariables), (Texts{"fromFile", "name"}));
-  AddItem(kVariables, 1);
+  EXPECT_EQ(Items(kDataList), (Texts{"fromFile", "name"}));
+  AddItem(kDataList, 1);
   Turn(18);
-  ASSERT_EQ(Select(715, 0), Result::Done);
-  ASSERT_EQ(Click(717), Result::Done);
+  ASSERT_EQ(Select(data1_ids::kVariableList, 0), Result::Done);
+  ASSERT_EQ(Click(data1_ids::kDeleteButton), Result::Done);
   Turn(8);
-  EXPECT_EQ(Items(kVariables), Texts{});
-  EXPECT_EQ(Items(kReleaseOrder), (Texts{"(Data) name"}));
+  EXPECT_EQ(Items(kDataList), Texts{});
+  EXPECT_EQ(Items(kReleaseList), (Texts{"(Data) name"}));
 
   Close();
   EXPECT_EQ(PageFileText(notebook, 8), Lines({"(Data) name", ""}));
@@ -259,7 +257,7 @@ TEST_F(ReleaseOrderPageTest, LiveNewMethodsRecordTakesThePlaceOfTheOwnCopy) {
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->slots.releaseOrderMethods, nullptr);
   EXPECT_NE(data->slots.releaseOrderData, nullptr);
-  EXPECT_EQ(Items(kMethods), (Texts{"a", "b"}));
+  EXPECT_EQ(Items(kMethodList), (Texts{"a", "b"}));
   Close();
   EXPECT_EQ(data->slots.releaseOrderData, nullptr);
   EXPECT_EQ(data->slots.releaseOrder, nullptr);

@@ -1,4 +1,4 @@
-#include "shared/folderclass.h"
+#include "classlib/folderclass.h"
 
 #include "platform/som/module.h"
 #include "platform/wps/classes.h"

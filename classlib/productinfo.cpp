@@ -1,4 +1,4 @@
-#include "shared/productinfo.h"
+#include "classlib/productinfo.h"
 
 namespace {
 
@@ -11,7 +11,17 @@ const DialogItem kItems[] = {
 
 }  // namespace
 
-std::span<const DialogItem> ProductInfoItems() { return kItems; }
+DialogTemplate ProductInfoTemplate(USHORT id) {
+  return {.id = id,
+          .title = "Product Information",
+          .x = 0,
+          .y = 0,
+          .cx = 209,
+          .cy = 108,
+          .style = FS_DLGBORDER,
+          .frameFlags = 0,  // no title bar, system menu or other frame controls
+          .items = kItems};
+}
 
 MRESULT EXPENTRY ProductInfoDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
