@@ -2,11 +2,10 @@
 // one variable and change nothing until Add appends it; Delete takes the selected variable
 // out, and selecting a variable shows it in the editor. List box 715 shows the table's type
 // and name texts, item i for variable i, and every operation keeps the two in step.
-#include <algorithm>
 #include <string>
-#include <type_traits>
 
 #include "quillery/pages/data1_ids.h"
+#include "quillery/pages/listcolumns.h"
 #include "quillery/pages/listpage.h"
 #include "quillery/pages/pageframe.h"
 #include "quillery/pages/pages.h"
@@ -19,7 +18,7 @@ using namespace data1_ids;
 constexpr int kPage = 18;
 
 // The page adds one variable fewer than the table holds.
-constexpr LONG kMostVariables = static_cast<LONG>(kTableSlots) - 1;
+constexpr ULONG kMostVariables = kTableSlots - 1;
 
 constexpr PCSZ kNoTypeName = "You must first enter an instance variable type and name.";
 constexpr PCSZ kTableFull = "You have entered the maximum number of instance variables allowed.";
@@ -71,64 +70,38 @@ void Create(HWND page, MPARAM mp2) {
     ShowVariables(page, *data->slots.dataSection);
 }
 
-void Add(HWND page) {
-  std::string typeName = ItemText(page, kTypeName);
-  if (typeName.empty()) {
-    PageMessage(kNoTypeName, kEntryErrorTitle);
-    return;
-  }
-  LONG n = ListCount(page, kVariableList);
-  if (n >= kMostVariables) {
-    PageMessage(kTableFull, kOverflowErrorTitle);
-    return;
-  }
-  ListAppend(page, kVariableList, typeName.c_str());
+void StoreVariable(HWND page, ULONG n, const std::string& typeName) {
   if (DataSectionRecord* record = Record(page)) {
     NotebookMemory memory = PageMemory(page);
-    ULONG slot = static_cast<ULONG>(n);
-    SetColumnText(memory, record->typeNames, slot, typeName);
-    SetColumnText(memory, record->typeNames, slot + 1, "");
+    AppendName(memory, record->typeNames, n, typeName);
     for (const FlagButton& button : kFlagButtons)
-      SetColumnFlag(memory, record->*button.column, slot, QueryCheck(page, button.id));
-    SetColumnText(memory, record->descriptions, slot,
+      SetColumnFlag(memory, record->*button.column, n, QueryCheck(page, button.id));
+    SetColumnText(memory, record->descriptions, n,
                   ItemText(page, kDescription, kDescriptionLimit));
   }
   ResetEditor(page);
 }
 
-// Closes the gap that a deleted variable leaves in a column of a table of n variables: the
-// slots behind it move down by one, and the slot that falls free at the end is absent.
-template <class T>
-void CloseGap(NotebookMemory& memory, Column<T, kTableSlots>& column, ULONG removed, ULONG n) {
-  if (removed >= column.allocated) return;  // nothing was stored from there on
-  if constexpr (std::is_same_v<T, PSZ>) memory.releaseText(&column.slots[removed]);
-  ULONG end = std::min(n, column.allocated);
-  for (ULONG i = removed; i + 1 < end; ++i) column.slots[i] = column.slots[i + 1];
-  column.slots[end - 1] = T{};
-}
-
-// The type and name column again from list box 715, ended by the empty text.
-void RebuildTypeNames(HWND page, NotebookMemory& memory, TableTextColumn& names) {
-  ULONG n = static_cast<ULONG>(ListCount(page, kVariableList));
-  for (ULONG i = 0; i < n; ++i)
-    SetColumnText(memory, names, i, ListItemText(page, kVariableList, static_cast<LONG>(i),
-                                                 kEntryLimit));
-  SetColumnText(memory, names, n, "");
-  for (ULONG i = n + 1; i < names.allocated; ++i) memory.releaseText(&names.slots[i]);
-}
+constexpr ListAdd kAdd{.holdsRecord = nullptr,
+                       .needPrefix = nullptr,
+                       .nameField = kTypeName,
+                       .knownList = 0,
+                       .knownName = nullptr,
+                       .needName = kNoTypeName,
+                       .mostEntries = kMostVariables,
+                       .tableFull = kTableFull,
+                       .storeEntry = StoreVariable};
 
 void Delete(HWND page) {
   LONG selected = DeleteSelected(page, kList);
   if (selected == LIT_NONE) return;
-  // The number of variables before the deletion.
-  ULONG n = static_cast<ULONG>(ListCount(page, kVariableList)) + 1;
   if (DataSectionRecord* record = Record(page)) {
     NotebookMemory memory = PageMemory(page);
-    RebuildTypeNames(page, memory, record->typeNames);
-    ULONG removed = static_cast<ULONG>(selected);
+    RebuildColumnFromList(page, kVariableList, kEntryLimit, memory, record->typeNames);
+    auto removed = static_cast<ULONG>(selected);
     for (const FlagButton& button : kFlagButtons)
-      CloseGap(memory, record->*button.column, removed, n);
-    CloseGap(memory, record->descriptions, removed, n);
+      RemoveColumnSlot(record->*button.column, removed);
+    RemoveColumnSlot(memory, record->descriptions, removed);
   }
   ResetEditor(page);
 }
@@ -148,7 +121,7 @@ void ShowSelected(HWND page) {
 // The page's push buttons; false for any other command.
 bool Command(HWND page, USHORT command) {
   switch (command) {
-    case kAddButton: Add(page); return true;
+    case kAddButton: AddEntry(page, kList, kAdd); return true;
     case kDeleteButton: Delete(page); return true;
     case kClearButton: ResetEditor(page); return true;
     default: return false;

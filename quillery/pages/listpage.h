@@ -36,18 +36,36 @@ void ShowPrefix(HWND page, const ListPage& list, LONG classFlag);
 // The prefix is a property of the notebook object, cut to the 255 characters of its field and
 // saved with the object's state, so that it survives without the page file.
 void StorePrefix(HWND page, const ListPage& list);
-// Add takes the prefix first, as if its field had been left.
-void TakePrefix(HWND page, const ListPage& list);
-// Whether the class button is set while the notebook has no prefix.
-bool PrefixMissing(HWND page, const ListPage& list);
 
 // The editor's working text from its control.
 void StoreEditorText(HWND page, USHORT id, PSZ* text, ULONG limit);
 
-// Add: the name as entry n, both in the list box and in the name column, with the empty name
-// after it that ends the table while there is a slot for it.
-void AppendEntry(HWND page, const ListPage& list, NotebookMemory& memory,
-                 TableTextColumn& names, ULONG n, const std::string& name);
+// What a page's Add checks, in this order, and stores: the class prefix (on a page with one),
+// the name, the room in the table.
+struct ListAdd {
+  // Whether the page holds its record, asked once the prefix is taken; null on a page whose
+  // Add goes on without one and fills the list box alone.
+  bool (*holdsRecord)(HWND page);
+  PCSZ needPrefix;  // the class button set and no prefix; null on a page without a prefix
+  USHORT nameField;
+  // A list whose selected item names the entry when the name field is empty; 0 on a page
+  // without one.
+  USHORT knownList;
+  // The name that selected item gives; false, with the page's message shown, when it gives none.
+  bool (*knownName)(HWND page, LONG item, std::string& name);
+  PCSZ needName;  // neither a name nor a selected known item
+  ULONG mostEntries;
+  PCSZ tableFull;
+  // Entry n, which the list box shows already, into the record, and the editor after an Add.
+  void (*storeEntry)(HWND page, ULONG n, const std::string& name);
+};
+
+// Add: the checks, each of which stops it with its message, then the name appended to the
+// list box and the entry stored.
+void AddEntry(HWND page, const ListPage& list, const ListAdd& add);
+// The name as entry n of the name column, with the empty name after it that ends the table
+// while there is a slot for it.
+void AppendName(NotebookMemory& memory, TableTextColumn& names, ULONG n, const std::string& name);
 // Delete: the selected item out of the list box; LIT_NONE, with the entry error shown, when
 // none is selected.
 LONG DeleteSelected(HWND page, const ListPage& list);

@@ -66,31 +66,27 @@ void Create(HWND page, MPARAM mp2) {
   FillList(page, kList, record->typeNames);
 }
 
-void AddMethod(HWND page) {
-  TakePrefix(page, kList);
+bool HoldsRecord(HWND page) { return Record(page) != nullptr; }
+
+void StoreMethod(HWND page, ULONG n, const std::string& typeName) {
   NewMethodsRecord* record = Record(page);
-  if (record == nullptr) return;
-  if (PrefixMissing(page, kList)) {
-    PageMessage(kNeedPrefix, kEntryErrorTitle);
-    return;
-  }
-  std::string typeName = ItemText(page, kTypeName);
-  if (typeName.empty()) {
-    PageMessage(kNeedTypeName, kEntryErrorTitle);
-    return;
-  }
-  auto n = static_cast<ULONG>(ListCount(page, kMethodList));
-  if (n >= kTableSlots) {
-    PageMessage(kTableFull, kOverflowErrorTitle);
-    return;
-  }
   NotebookMemory memory = PageMemory(page);
-  AppendEntry(page, kList, memory, record->typeNames, n, typeName);
+  AppendName(memory, record->typeNames, n, typeName);
   SetColumnText(memory, record->parameters, n, ItemText(page, kParameters, kParameterLimit));
   SetColumnText(memory, record->descriptions, n, ItemText(page, kDescription, kDescriptionLimit));
   StoreFlags(page, kList, memory, record->flags, n);
   ResetEditor(page, *record);
 }
+
+constexpr ListAdd kAdd{.holdsRecord = HoldsRecord,
+                       .needPrefix = kNeedPrefix,
+                       .nameField = kTypeName,
+                       .knownList = 0,
+                       .knownName = nullptr,
+                       .needName = kNeedTypeName,
+                       .mostEntries = kTableSlots,
+                       .tableFull = kTableFull,
+                       .storeEntry = StoreMethod};
 
 void DeleteMethod(HWND page) {
   NewMethodsRecord* record = Record(page);
@@ -155,7 +151,7 @@ void Notify(HWND page, MPARAM mp1) {
 bool Command(HWND page, USHORT command) {
   switch (command) {
     case kAddButton:
-      AddMethod(page);
+      AddEntry(page, kList, kAdd);
       return true;
     case kDeleteButton:
       DeleteMethod(page);

@@ -239,33 +239,26 @@ void AfterChange(HWND page, OverriddenMethodsRecord& record) {
   RefreshKnownMethods(page);
 }
 
-void AddOverride(HWND page) {
-  TakePrefix(page, kList);
+bool HoldsRecord(HWND page) { return Record(page) != nullptr; }
+
+void StoreOverride(HWND page, ULONG n, const std::string& name) {
   OverriddenMethodsRecord* record = Record(page);
-  if (record == nullptr) return;
-  if (PrefixMissing(page, kList)) {
-    PageMessage(kNeedPrefix, kEntryErrorTitle);
-    return;
-  }
-  std::string name = ItemText(page, kName);
-  LONG known = ListSelection(page, kKnownList);
-  if (name.empty() && known == LIT_NONE) {
-    PageMessage(kNeedName, kEntryErrorTitle);
-    return;
-  }
-  // A typed name is taken as it stands.
-  if (name.empty() && !KnownMethodName(page, known, name)) return;
-  auto n = static_cast<ULONG>(ListCount(page, kOverrideList));
-  if (n >= kTableSlots) {
-    PageMessage(kTableFull, kOverflowErrorTitle);
-    return;
-  }
   NotebookMemory memory = PageMemory(page);
-  AppendEntry(page, kList, memory, record->names, n, name);
+  AppendName(memory, record->names, n, name);
   SetColumnText(memory, record->descriptions, n, ItemText(page, kDescription, kDescriptionLimit));
   StoreFlags(page, kList, memory, record->flags, n);
   AfterChange(page, *record);
 }
+
+constexpr ListAdd kAdd{.holdsRecord = HoldsRecord,
+                       .needPrefix = kNeedPrefix,
+                       .nameField = kName,
+                       .knownList = kKnownList,
+                       .knownName = KnownMethodName,
+                       .needName = kNeedName,
+                       .mostEntries = kTableSlots,
+                       .tableFull = kTableFull,
+                       .storeEntry = StoreOverride};
 
 void DeleteOverride(HWND page) {
   OverriddenMethodsRecord* record = Record(page);
@@ -333,14 +326,14 @@ void Notify(HWND page, MPARAM mp1) {
     StoreEditorText(page, kDescription, &record->editDescription, kDescriptionLimit);
   if (id == kKnownList && code == LN_SELECT) ShowKnownMethod(page, *record);
   if (id == kOverrideList && code == LN_SELECT) ShowOverride(page, *record);
-  if (id == kKnownList && code == LN_ENTER) AddOverride(page);
+  if (id == kKnownList && code == LN_ENTER) AddEntry(page, kList, kAdd);
 }
 
 // The page's push buttons; false for any other command.
 bool Command(HWND page, USHORT command) {
   switch (command) {
     case kAddButton:
-      AddOverride(page);
+      AddEntry(page, kList, kAdd);
       return true;
     case kDeleteButton:
       DeleteOverride(page);

@@ -6,7 +6,7 @@
 #include "quillery/pages/pageframe.h"
 
 struct TextPage {
-  int page;      // 1 to 20
+  int page;      // kFirstPage to kLastPage
   USHORT field;  // the multi-line field
   ULONG limit;
   // The text in the record that the page holds in its slot; null while the slot is empty.

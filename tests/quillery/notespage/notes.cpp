@@ -7,11 +7,12 @@
 #include "quillery/pages/textpage.h"
 #include "quillery/records/limits.h"
 #include "quillery/records/pagefile.h"
+#include "tests/quillery/notespage/notes_ids.h"
 
 namespace {
 
 constexpr int kPage = 21;
-constexpr USHORT kNotesField = 901;
+using notes_ids::kNotesField;
 
 constexpr TextPage kNotesPage{kPage, kNotesField, kDescriptionLimit,
                               [](ClassNotebookData& data) -> PSZ* {

@@ -18,6 +18,8 @@
 #include "quillery/object/moduledef.h"
 #include "quillery/pages/pagetable.h"
 #include "tests/quillery/generate/counter_oidl.h"
+#include "quillery/pages/pagedialog.h"
+#include "tests/quillery/notespage/notes_ids.h"
 #include "tests/quillery/pages/page_fixture.h"
 
 namespace {
@@ -27,8 +29,7 @@ namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
 constexpr int kNotesPage = 21;
-constexpr USHORT kNotesField = 901;
-constexpr USHORT kHelp = 999;
+using notes_ids::kNotesField;
 
 static_assert(kLastPage == kNotesPage, "the test build has the Notes page after the released ones");
 static_assert(kPageTable.size() == std::size(kPageRows) + 1);
@@ -122,7 +123,7 @@ TEST_F(NotesPageTest, WhatIsTypedIsWrittenToP21AndShownAgain) {
 TEST_F(NotesPageTest, HelpShowsTheNotesPanel) {
   Open(NewNotebook(), kNotesPage);
   Journal();
-  ASSERT_EQ(Click(kHelp), Result::Done);
+  ASSERT_EQ(Click(kHelpButton), Result::Done);
   EXPECT_EQ(Journal("help"), Texts{"help 10021 \"Quillery.HLP\""});
   EXPECT_EQ(Journal("message"), Texts{});  // the library has the panel
   Close();

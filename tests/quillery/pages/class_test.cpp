@@ -9,6 +9,9 @@
 
 #include "platform/dos/dos.h"
 #include "platform/wps/wpobject.h"
+#include "quillery/pages/class1_ids.h"
+#include "quillery/pages/class2_ids.h"
+#include "quillery/pages/class3_ids.h"
 #include "tests/quillery/pages/page_fixture.h"
 #include "tests/support/host_files.h"
 
@@ -16,23 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Page 5.
-constexpr USHORT kClassName = 108;
-constexpr USHORT kFileStem = 104;
-constexpr USHORT kExternalStem = 105;
-constexpr USHORT kNone = 117;
-constexpr USHORT kFunctionPrefixButton = 113;
-constexpr USHORT kExternalPrefixButton = 114;
-constexpr USHORT kFunctionPrefix = 115;
-constexpr USHORT kExternalPrefix = 116;
-// Page 6.
-constexpr USHORT kMajor = 203;
-constexpr USHORT kMinor = 204;
-constexpr USHORT kGlobal = 206;
-constexpr USHORT kLocal = 207;
-constexpr USHORT kInitFunction = 210;
-// Page 7.
-constexpr USHORT kDescription = 252;
+using namespace class1_ids;
+using namespace class2_ids;
+using namespace class3_ids;
 
 const std::string kBeep = "beep 200 200";
 const std::string kMethodListDirectory = "C:\\SOM";
@@ -51,7 +40,7 @@ class ClassPageTest : public PageTest {
   // Names the class on page 5 of an open notebook: types the name and leaves the field.
   void NameClass(std::string_view name) {
     Turn(5);
-    ASSERT_EQ(TypeAndLeave(kClassName, name), Result::Done);
+    ASSERT_EQ(TypeAndLeave(kClassNameField, name), Result::Done);
   }
 
   // The names of the method-list files in the method-list directory, as the disk spells them.
@@ -116,7 +105,7 @@ TEST_F(ClassPageTest, RenamingMovesTheMethodListToTheNewStemAndCaseAloneTouchesN
   NameClass("MyFolder");
   std::string content = MethodList("MyFolder.MTH");
 
-  ASSERT_EQ(TypeAndLeave(kClassName, "MyFancyFolder"), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kClassNameField, "MyFancyFolder"), Result::Done);
   EXPECT_STREQ(notebook->wpQueryTitle(), "MyFancyFolder");
   EXPECT_EQ(DataText(Data(notebook)->ownMethodListFile), "MyFalder.MTH");
   std::set<std::string> expected = before;
@@ -126,8 +115,8 @@ TEST_F(ClassPageTest, RenamingMovesTheMethodListToTheNewStemAndCaseAloneTouchesN
 
   // Back to the first name, then the same name in capitals: the title follows, the file only
   // the first time.
-  ASSERT_EQ(TypeAndLeave(kClassName, "MyFolder"), Result::Done);
-  ASSERT_EQ(TypeAndLeave(kClassName, "MYFOLDER"), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kClassNameField, "MyFolder"), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kClassNameField, "MYFOLDER"), Result::Done);
   EXPECT_STREQ(notebook->wpQueryTitle(), "MYFOLDER");
   EXPECT_EQ(DataText(Data(notebook)->ownMethodListFile), "MyFolder.MTH");
   expected = before;
@@ -145,9 +134,9 @@ TEST_F(ClassPageTest, AnEmptyClassNameIsStoredAndChangesNeitherTitleNorFiles) {
   EXPECT_EQ(DataText(Data(notebook)->ownMethodListFile), "");
   EXPECT_EQ(MethodListFiles(), before);
 
-  ASSERT_EQ(TypeAndLeave(kClassName, "MyFolder"), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kClassNameField, "MyFolder"), Result::Done);
   before = MethodListFiles();
-  ASSERT_EQ(TypeAndLeave(kClassName, ""), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kClassNameField, ""), Result::Done);
   EXPECT_STREQ(notebook->wpQueryTitle(), "MyFolder");
   EXPECT_EQ(DataText(Data(notebook)->ownMethodListFile), "MyFolder.MTH");
   EXPECT_EQ(MethodListFiles(), before);
@@ -159,7 +148,7 @@ TEST_F(ClassPageTest, NamingWithoutP19MakesNoFileAndTheNameIsKeptForLater) {
   WPObject* notebook = NewNotebook();
   std::set<std::string> before = MethodListFiles();
   Open(notebook, 5);
-  ASSERT_EQ(TypeAndLeave(kClassName, "Geometry"), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kClassNameField, "Geometry"), Result::Done);
   EXPECT_EQ(DataText(Data(notebook)->ownMethodListFile), "Geometry.MTH");
   EXPECT_EQ(MethodListFiles(), before);
   // The new-methods page, once written, makes the file under that name.
@@ -190,11 +179,11 @@ TEST_F(ClassPageTest, EnteringTheClassNameProposesStemsFromTheOidlFileName) {
     Open(notebook, 1);
     Turn(5);
     if (c.typedFileStem != nullptr) {
-      ASSERT_EQ(TypeAndLeave(kFileStem, c.typedFileStem), Result::Done);
+      ASSERT_EQ(TypeAndLeave(kFileStemField, c.typedFileStem), Result::Done);
     }
-    ASSERT_EQ(Focus(kClassName), Result::Done);
-    EXPECT_EQ(Text(kFileStem), c.fileStem);
-    EXPECT_EQ(Text(kExternalStem), c.externalStem);
+    ASSERT_EQ(Focus(kClassNameField), Result::Done);
+    EXPECT_EQ(Text(kFileStemField), c.fileStem);
+    EXPECT_EQ(Text(kExternalStemField), c.externalStem);
     Close();
     EXPECT_EQ(PageFileText(notebook, 5),
               Dos(std::string("\n") + c.fileStem + "\n" + c.externalStem + "\n\n\n1\n0\n0\n"));
@@ -210,9 +199,9 @@ TEST_F(ClassPageTest, WithoutTheCompilerSetupRecordInItsSlotNoStemsAreProposed) 
   ClassNotebookData* data = Data(notebook);
   CompilerSetupRecord* setup = std::exchange(data->slots.compilerSetup, nullptr);
   ASSERT_NE(setup, nullptr);
-  ASSERT_EQ(Focus(kClassName), Result::Done);
-  EXPECT_EQ(Text(kFileStem), "");
-  EXPECT_EQ(Text(kExternalStem), "");
+  ASSERT_EQ(Focus(kClassNameField), Result::Done);
+  EXPECT_EQ(Text(kFileStemField), "");
+  EXPECT_EQ(Text(kExternalStemField), "");
   data->slots.compilerSetup = setup;
   Close();
 }
@@ -222,44 +211,45 @@ TEST_F(ClassPageTest, WithoutTheCompilerSetupRecordInItsSlotNoStemsAreProposed) 
 TEST_F(ClassPageTest, PrefixButtonsOpenTheirFieldsAndNoneEmptiesBoth) {
   WPObject* notebook = NewNotebook();
   Open(notebook, 5);
-  EXPECT_EQ(Checked(kNone), 1);
-  EXPECT_FALSE(Enabled(kFunctionPrefix));
-  EXPECT_FALSE(Enabled(kExternalPrefix));
+  EXPECT_EQ(Checked(kNoPrefixButton), 1);
+  EXPECT_FALSE(Enabled(kFunctionPrefixField));
+  EXPECT_FALSE(Enabled(kExternalPrefixField));
 
   ASSERT_EQ(Click(kFunctionPrefixButton), Result::Done);
-  EXPECT_TRUE(Enabled(kFunctionPrefix));
-  EXPECT_FALSE(Enabled(kExternalPrefix));
-  ASSERT_EQ(TypeAndLeave(kFunctionPrefix, "geo_"), Result::Done);
+  EXPECT_TRUE(Enabled(kFunctionPrefixField));
+  EXPECT_FALSE(Enabled(kExternalPrefixField));
+  ASSERT_EQ(TypeAndLeave(kFunctionPrefixField, "geo_"), Result::Done);
   // The other prefix keeps the text, in its disabled field.
   ASSERT_EQ(Click(kExternalPrefixButton), Result::Done);
-  EXPECT_FALSE(Enabled(kFunctionPrefix));
-  EXPECT_TRUE(Enabled(kExternalPrefix));
-  EXPECT_EQ(Text(kFunctionPrefix), "geo_");
-  ASSERT_EQ(TypeAndLeave(kExternalPrefix, "geox_"), Result::Done);
+  EXPECT_FALSE(Enabled(kFunctionPrefixField));
+  EXPECT_TRUE(Enabled(kExternalPrefixField));
+  EXPECT_EQ(Text(kFunctionPrefixField), "geo_");
+  ASSERT_EQ(TypeAndLeave(kExternalPrefixField, "geox_"), Result::Done);
   Close();
   EXPECT_EQ(PageFileText(notebook, 5), Dos("\n\n\ngeo_\ngeox_\n0\n0\n1\n"));
 
   Open(notebook, 5);
   EXPECT_EQ(Checked(kExternalPrefixButton), 1);
-  EXPECT_EQ(Text(kFunctionPrefix), "geo_");
-  EXPECT_EQ(Text(kExternalPrefix), "geox_");
-  EXPECT_FALSE(Enabled(kFunctionPrefix));
-  EXPECT_TRUE(Enabled(kExternalPrefix));
-  ASSERT_EQ(Click(kNone), Result::Done);
-  EXPECT_EQ(Text(kFunctionPrefix), "");
-  EXPECT_EQ(Text(kExternalPrefix), "");
-  EXPECT_FALSE(Enabled(kFunctionPrefix));
-  EXPECT_FALSE(Enabled(kExternalPrefix));
+  EXPECT_EQ(Text(kFunctionPrefixField), "geo_");
+  EXPECT_EQ(Text(kExternalPrefixField), "geox_");
+  EXPECT_FALSE(Enabled(kFunctionPrefixField));
+  EXPECT_TRUE(Enabled(kExternalPrefixField));
+  ASSERT_EQ(Click(kNoPrefixButton), Result::Done);
+  EXPECT_EQ(Text(kFunctionPrefixField), "");
+  EXPECT_EQ(Text(kExternalPrefixField), "");
+  EXPECT_FALSE(Enabled(kFunctionPrefixField));
+  EXPECT_FALSE(Enabled(kExternalPrefixField));
   ASSERT_EQ(Click(kFunctionPrefixButton), Result::Done);
-  EXPECT_TRUE(Enabled(kFunctionPrefix));
-  EXPECT_EQ(Text(kFunctionPrefix), "");
+  EXPECT_TRUE(Enabled(kFunctionPrefixField));
+  EXPECT_EQ(Text(kFunctionPrefixField), "");
   Close();
   EXPECT_EQ(PageFileText(notebook, 5), Dos("\n\n\n\n\n0\n1\n0\n"));
 }
 
 TEST_F(ClassPageTest, EntryFieldsTake511Characters) {
   const std::pair<int, USHORT> fields[] = {
-      {5, kFileStem}, {5, kExternalStem}, {6, kMajor}, {6, kMinor}, {6, kInitFunction}};
+      {5, kFileStemField},     {5, kExternalStemField}, {6, kMajorVersionField},
+      {6, kMinorVersionField}, {6, kInitFunctionField}};
   WPObject* notebook = NewNotebook();
   Open(notebook, 5);
   for (auto [page, field] : fields) {
@@ -283,7 +273,7 @@ TEST_F(ClassPageTest, VersionNumbersTakeDigitsOnly) {
       {"1a", "1", true}, {"-2", "1", true}, {"2 ", "1", true},
       {"", "", false},   {"20", "20", false},
   };
-  for (USHORT field : {kMajor, kMinor}) {
+  for (USHORT field : {kMajorVersionField, kMinorVersionField}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(field) + " \"" + c.typed + "\"");
       WPObject* notebook = NewNotebook();
@@ -296,8 +286,8 @@ TEST_F(ClassPageTest, VersionNumbersTakeDigitsOnly) {
       Close();
       // An empty field stores nothing: the default version stays.
       std::string stored = c.beep || c.typed[0] == '\0' ? "1" : c.typed;
-      std::string major = field == kMajor ? stored : "1";
-      std::string minor = field == kMinor ? stored : "1";
+      std::string major = field == kMajorVersionField ? stored : "1";
+      std::string minor = field == kMinorVersionField ? stored : "1";
       EXPECT_EQ(PageFileText(notebook, 6), Dos(major + "\n" + minor + "\n\n1\n0\n"));
     }
   }
@@ -306,31 +296,31 @@ TEST_F(ClassPageTest, VersionNumbersTakeDigitsOnly) {
 TEST_F(ClassPageTest, RefusalShowsTheStoredVersionNotTheDefault) {
   WPObject* notebook = NewNotebook();
   Open(notebook, 6);
-  ASSERT_EQ(TypeAndLeave(kMajor, "3"), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kMajorVersionField, "3"), Result::Done);
   Journal();
-  ASSERT_EQ(TypeAndLeave(kMajor, "3.1"), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kMajorVersionField, "3.1"), Result::Done);
   EXPECT_EQ(Journal("beep"), std::vector<std::string>{kBeep});
-  EXPECT_EQ(Text(kMajor), "3");
+  EXPECT_EQ(Text(kMajorVersionField), "3");
   Close();
 }
 
 TEST_F(ClassPageTest, BindingContextAndInitFunctionSurviveReopening) {
   WPObject* notebook = NewNotebook();
   Open(notebook, 6);
-  EXPECT_EQ(Checked(kGlobal), 1);
-  EXPECT_EQ(Checked(kLocal), 0);
-  ASSERT_EQ(Click(kLocal), Result::Done);
-  ASSERT_EQ(TypeAndLeave(kInitFunction, "GeoInit"), Result::Done);
+  EXPECT_EQ(Checked(kGlobalButton), 1);
+  EXPECT_EQ(Checked(kLocalButton), 0);
+  ASSERT_EQ(Click(kLocalButton), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kInitFunctionField, "GeoInit"), Result::Done);
   Close();
   EXPECT_EQ(PageFileText(notebook, 6), Dos("1\n1\nGeoInit\n0\n1\n"));
 
   Open(notebook, 6);
-  EXPECT_EQ(Checked(kGlobal), 0);
-  EXPECT_EQ(Checked(kLocal), 1);
-  EXPECT_EQ(Text(kInitFunction), "GeoInit");
+  EXPECT_EQ(Checked(kGlobalButton), 0);
+  EXPECT_EQ(Checked(kLocalButton), 1);
+  EXPECT_EQ(Text(kInitFunctionField), "GeoInit");
   // The init function is stored also when emptied.
-  ASSERT_EQ(TypeAndLeave(kInitFunction, ""), Result::Done);
-  ASSERT_EQ(Click(kGlobal), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kInitFunctionField, ""), Result::Done);
+  ASSERT_EQ(Click(kGlobalButton), Result::Done);
   Close();
   EXPECT_EQ(PageFileText(notebook, 6), Dos("1\n1\n\n1\n0\n"));
 }
@@ -341,11 +331,11 @@ TEST_F(ClassPageTest, DescriptionKeepsItsLinesAcrossReopening) {
   WPObject* notebook = NewNotebook();
   Open(notebook, 7);
   const std::string description = "A class of shapes.\n\nIt draws them\nand fills them.";
-  ASSERT_EQ(TypeAndLeave(kDescription, description), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kDescriptionField, description), Result::Done);
   Close();
   EXPECT_EQ(PageFileText(notebook, 7), Dos(description));
   Open(notebook, 7);
-  EXPECT_EQ(Text(kDescription), description);
+  EXPECT_EQ(Text(kDescriptionField), description);
   Close();
 }
 
@@ -354,11 +344,11 @@ TEST_F(ClassPageTest, DescriptionIsCutAt4095Characters) {
   Open(notebook, 7);
   std::string text;
   while (text.size() < 5000) text += "line of text\n";
-  ASSERT_EQ(TypeAndLeave(kDescription, text), Result::Done);
-  EXPECT_EQ(Text(kDescription).size(), 4095u);
+  ASSERT_EQ(TypeAndLeave(kDescriptionField, text), Result::Done);
+  EXPECT_EQ(Text(kDescriptionField).size(), 4095u);
   Close();
   Open(notebook, 7);
-  EXPECT_EQ(Text(kDescription), text.substr(0, 4095));
+  EXPECT_EQ(Text(kDescriptionField), text.substr(0, 4095));
   Close();
 }
 

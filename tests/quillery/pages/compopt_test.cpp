@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "quillery/pages/compopt1_ids.h"
+#include "quillery/pages/compopt2_ids.h"
+#include "quillery/pages/compopt3_ids.h"
+#include "quillery/pages/pagedialog.h"
 #include "quillery/records/compopt.h"
 #include "quillery/records/pagestore.h"
 #include "tests/quillery/pages/page_fixture.h"
@@ -16,20 +20,11 @@
 
 namespace {
 
+using namespace compopt1_ids;
+using namespace compopt2_ids;
+using namespace compopt3_ids;
+
 using Texts = std::vector<std::string>;
-
-constexpr USHORT kCompilerField = 3;
-constexpr USHORT kIncludeField = 5;
-constexpr USHORT kOutputField = 9;
-constexpr USHORT kCommentBufferField = 12;
-constexpr USHORT kStringSpaceField = 14;
-constexpr USHORT kOidlFileField = 17;
-constexpr USHORT kV10Button = 18;
-constexpr USHORT kV20Button = 19;
-constexpr USHORT kHelp = 999;
-
-constexpr USHORT kV10Boxes[] = {42, 43, 44, 45, 46, 47, 48, 49};
-constexpr USHORT kV20Boxes[] = {58, 59, 60, 61, 62, 63, 64, 65};
 
 const Texts kBeep = {"beep 200 200"};
 
@@ -111,8 +106,9 @@ TEST_F(CompilerOptionsPageTest, NewNotebookShowsTheDefaultsAndWritesThemOnClose)
     EXPECT_EQ(Checked(kV20Boxes[i]), v20[i]) << kV20Boxes[i];
   }
   Turn(3);
+  const USHORT switches[4] = {kSuppressWarnings, kVerifyReleaseOrder, kDisplayVersion, kPragmas};
   const LONG misc[4] = {0, 0, 0, 1};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(Checked(static_cast<USHORT>(22 + i)), misc[i]) << 22 + i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Checked(switches[i]), misc[i]) << switches[i];
   Close();
   EXPECT_EQ(PageFileText(notebook, 1), SetupLines());
   EXPECT_EQ(PageFileText(notebook, 2),
@@ -322,24 +318,24 @@ TEST_F(CompilerOptionsPageTest, EachGroupKeepsOneEmitter) {
   WPObject* notebook = NewNotebook();
   Open(notebook, 2);
   // V1.0: clearing down to *.DEF is taken; clearing *.DEF is not, although V2.0 has some.
-  for (USHORT box : {42, 43, 44}) ASSERT_EQ(Click(box), Result::Done);
+  for (USHORT box : {kV10Boxes[0], kV10Boxes[1], kV10Boxes[2]}) ASSERT_EQ(Click(box), Result::Done);
   EXPECT_EQ(Journal("beep"), Texts{});
-  ASSERT_EQ(Click(46), Result::Done);
+  ASSERT_EQ(Click(kV10Boxes[4]), Result::Done);
   EXPECT_EQ(Journal("beep"), kBeep);
-  EXPECT_EQ(Checked(46), 1);
+  EXPECT_EQ(Checked(kV10Boxes[4]), 1);
   // Choosing another emitter first lets *.DEF go.
-  ASSERT_EQ(Click(47), Result::Done);
-  ASSERT_EQ(Click(46), Result::Done);
+  ASSERT_EQ(Click(kV10Boxes[5]), Result::Done);
+  ASSERT_EQ(Click(kV10Boxes[4]), Result::Done);
   EXPECT_EQ(Journal("beep"), Texts{});
-  EXPECT_EQ(Checked(46), 0);
+  EXPECT_EQ(Checked(kV10Boxes[4]), 0);
 
   Turn(1);
   ASSERT_EQ(Click(kV20Button), Result::Done);
   Turn(2);
-  for (USHORT box : {58, 59, 60}) ASSERT_EQ(Click(box), Result::Done);
-  ASSERT_EQ(Click(64), Result::Done);  // *.DEF, the last V2.0 emitter
+  for (USHORT box : {kV20Boxes[0], kV20Boxes[1], kV20Boxes[2]}) ASSERT_EQ(Click(box), Result::Done);
+  ASSERT_EQ(Click(kV20Boxes[6]), Result::Done);  // *.DEF, the last V2.0 emitter
   EXPECT_EQ(Journal("beep"), kBeep);
-  EXPECT_EQ(Checked(64), 1);
+  EXPECT_EQ(Checked(kV20Boxes[6]), 1);
   EXPECT_EQ(Data(notebook)->slots.emitters->flags[14], 1);
   Close();
   EXPECT_EQ(PageFileText(notebook, 2),
@@ -350,9 +346,9 @@ TEST_F(CompilerOptionsPageTest, EachGroupKeepsOneEmitter) {
 TEST_F(CompilerOptionsPageTest, PageThreeStoresItsSwitchesOnEveryClick) {
   WPObject* notebook = NewNotebook();
   Open(notebook, 3);
-  ASSERT_EQ(Click(22), Result::Done);
-  ASSERT_EQ(Click(25), Result::Done);
-  ASSERT_EQ(Click(24), Result::Done);
+  ASSERT_EQ(Click(kSuppressWarnings), Result::Done);
+  ASSERT_EQ(Click(kPragmas), Result::Done);
+  ASSERT_EQ(Click(kDisplayVersion), Result::Done);
   const MiscOptionsRecord& misc = *Data(notebook)->slots.miscOptions;
   EXPECT_EQ((Texts{std::to_string(misc.flags[0]), std::to_string(misc.flags[1]),
                    std::to_string(misc.flags[2]), std::to_string(misc.flags[3])}),
@@ -360,8 +356,8 @@ TEST_F(CompilerOptionsPageTest, PageThreeStoresItsSwitchesOnEveryClick) {
   Close();
   EXPECT_EQ(PageFileText(notebook, 3), Lines({"1", "0", "1", "0"}));
   Open(notebook, 3);
-  EXPECT_EQ(Checked(22), 1);
-  EXPECT_EQ(Checked(25), 0);
+  EXPECT_EQ(Checked(kSuppressWarnings), 1);
+  EXPECT_EQ(Checked(kPragmas), 0);
 }
 
 TEST_F(CompilerOptionsPageTest, HelpShowsThePagesPanel) {
@@ -369,7 +365,7 @@ TEST_F(CompilerOptionsPageTest, HelpShowsThePagesPanel) {
   Open(notebook, 1);
   for (int page = 1; page <= 3; ++page) {
     Turn(page);
-    ASSERT_EQ(Click(kHelp), Result::Done);
+    ASSERT_EQ(Click(kHelpButton), Result::Done);
     EXPECT_EQ(Journal("help"), Texts{"help 1000" + std::to_string(page) + " \"Quillery.HLP\""});
   }
 }

@@ -7,6 +7,7 @@
 
 #include "quillery/records/include.h"
 #include "quillery/pages/include1_ids.h"
+#include "quillery/pages/pagedialog.h"
 #include "tests/quillery/pages/page_fixture.h"
 #include "tests/support/host_files.h"
 
@@ -235,7 +236,7 @@ TEST_F(IncludePageTest, DeleteKeepsAFullLengthNameWithItsExtension) {
 TEST_F(IncludePageTest, HelpShowsPanel10004) {
   Open(UnlistedNotebook(), kPage);
   Journal();
-  ASSERT_EQ(Click(999), Result::Done);
+  ASSERT_EQ(Click(kHelpButton), Result::Done);
   EXPECT_EQ(Journal("help"), Texts{"help 10004 \"Quillery.HLP\""});
   Close();
 }

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "quillery/pages/metapcls_ids.h"
+#include "quillery/pages/pagedialog.h"
 #include "quillery/records/metapcls.h"
 #include "tests/quillery/pages/page_fixture.h"
 #include "tests/support/host_files.h"
 
 namespace {
+
+using namespace metapcls_ids;
 
 using Texts = std::vector<std::string>;
 
@@ -23,8 +27,10 @@ struct NamePage {
 };
 
 const NamePage kPages[] = {
-    {"Metaclass", 9, 503, 505, 10009, "Metaclass Section Page 1"},
-    {"Parent class", 10, 303, 305, 10010, "Parent Class Section Page 1"},
+    {"Metaclass", 9, kMetaclass.nameField, kMetaclass.descriptionEditor, 10009,
+     "Metaclass Section Page 1"},
+    {"Parent class", 10, kParentClass.nameField, kParentClass.descriptionEditor, 10010,
+     "Parent Class Section Page 1"},
 };
 
 class NamePageTest : public PageTest {
@@ -46,23 +52,23 @@ class NamePageTest : public PageTest {
 TEST_F(NamePageTest, ANewNotebookShowsAnEmptyMetaclassAndTheFolderAsParent) {
   WPObject* notebook = NewNotebook({"SOMObject", "WPObject", "My Folder Class"});
   Open(notebook, 9);
-  EXPECT_EQ(Text(503), "");
-  EXPECT_EQ(Text(505), "");
+  EXPECT_EQ(Text(kMetaclass.nameField), "");
+  EXPECT_EQ(Text(kMetaclass.descriptionEditor), "");
   Turn(10);
-  EXPECT_EQ(Text(303), "My Folder Class");
-  EXPECT_EQ(Text(305), "");
+  EXPECT_EQ(Text(kParentClass.nameField), "My Folder Class");
+  EXPECT_EQ(Text(kParentClass.descriptionEditor), "");
   Close();
 }
 
 TEST_F(NamePageTest, AnEditedParentNameIsWrittenButTheFolderTitleComesBack) {
   WPObject* notebook = NewNotebook({"SOMObject", "WPObject"});
   Open(notebook, 10);
-  ASSERT_EQ(TypeAndLeave(303, "WPFolder"), Result::Done);
+  ASSERT_EQ(TypeAndLeave(kParentClass.nameField, "WPFolder"), Result::Done);
   EXPECT_EQ(StoredName(notebook, kPages[1]), "WPFolder");
   Close();
   EXPECT_EQ(PageFileText(notebook, 10), "WPFolder\r\n");
   Open(notebook, 10);
-  EXPECT_EQ(Text(303), "WPObject");
+  EXPECT_EQ(Text(kParentClass.nameField), "WPObject");
   Close();
 }
 
@@ -128,7 +134,7 @@ TEST_F(NamePageTest, HelpShowsEachPagesPanel) {
     SCOPED_TRACE(page.title);
     Turn(page.page);
     Journal();
-    ASSERT_EQ(Click(999), Result::Done);
+    ASSERT_EQ(Click(kHelpButton), Result::Done);
     EXPECT_EQ(Journal("help"),
               Texts{"help " + std::to_string(page.helpPanel) + " \"Quillery.HLP\""});
   }

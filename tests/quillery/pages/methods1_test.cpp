@@ -6,6 +6,7 @@
 
 #include "quillery/pages/methods1_ids.h"
 #include "quillery/pages/methods2_ids.h"
+#include "quillery/pages/pagedialog.h"
 #include "tests/quillery/pages/page_fixture.h"
 #include "tests/support/host_files.h"
 
@@ -208,7 +209,7 @@ TEST_F(NewMethodsTest, PrefixTypedOnTheOverriddenMethodsPageShowsWhenThisPageIsA
 TEST_F(NewMethodsTest, HelpShowsPanel10019) {
   OpenNewMethods();
   Journal();
-  Click(999);
+  Click(kHelpButton);
   EXPECT_EQ(Journal("help"), Messages{"help 10019 \"Quillery.HLP\""});
 }
 

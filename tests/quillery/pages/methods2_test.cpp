@@ -7,6 +7,7 @@
 
 #include "platform/pm/pmwin.h"
 #include "quillery/pages/methods2_ids.h"
+#include "quillery/pages/pagedialog.h"
 #include "tests/quillery/pages/page_fixture.h"
 #include "tests/support/host_files.h"
 
@@ -336,7 +337,7 @@ TEST_F(OverriddenMethodsTest, RefreshKeepsTheTopOfTheKnownMethods) {
 TEST_F(OverriddenMethodsTest, HelpShowsPanel10020) {
   OpenOverrides();
   Journal();
-  Click(999);
+  Click(kHelpButton);
   EXPECT_EQ(Journal("help"), std::vector<std::string>{"help 10020 \"Quillery.HLP\""});
 }
 

@@ -7,6 +7,19 @@
 #include "platform/pm/core.h"
 #include "platform/pm/notebook.h"
 #include "platform/pm/pmwin.h"
+#include "quillery/pages/class1_ids.h"
+#include "quillery/pages/class2_ids.h"
+#include "quillery/pages/class3_ids.h"
+#include "quillery/pages/compopt1_ids.h"
+#include "quillery/pages/compopt2_ids.h"
+#include "quillery/pages/compopt3_ids.h"
+#include "quillery/pages/data1_ids.h"
+#include "quillery/pages/include1_ids.h"
+#include "quillery/pages/metapcls_ids.h"
+#include "quillery/pages/methods1_ids.h"
+#include "quillery/pages/methods2_ids.h"
+#include "quillery/pages/passthru_ids.h"
+#include "quillery/pages/release1_ids.h"
 #include "quillery/records/pagestore.h"
 #include "tests/quillery/pages/page_fixture.h"
 
@@ -40,8 +53,17 @@ TEST_F(NotebookTest, SettingsShowTwentyPagesInOrderThenTheGeneralPage) {
 // Each page's frame carries the id its layout gives it; a page whose layout gives none keeps
 // its template's.
 TEST_F(NotebookTest, EachPageFrameCarriesItsOwnId) {
-  const USHORT frames[kLastPage] = {1,   2,   3,   4,   10,  11,  12,  300, 500, 300,
-                                    600, 610, 620, 630, 640, 650, 675, 700, 800, 850};
+  const USHORT frames[kLastPage] = {
+      compopt1_ids::kFrame,           compopt2_ids::kFrame,
+      compopt3_ids::kFrame,           include1_ids::kFrame,
+      class1_ids::kFrame,             class2_ids::kFrame,
+      class3_ids::kFrame,             release1_ids::kFrame,
+      metapcls_ids::kMetaclass.frame, metapcls_ids::kParentClass.frame,
+      passthru_ids::kPages[0].frame,  passthru_ids::kPages[1].frame,
+      passthru_ids::kPages[2].frame,  passthru_ids::kPages[3].frame,
+      passthru_ids::kPages[4].frame,  passthru_ids::kPages[5].frame,
+      passthru_ids::kPages[6].frame,  data1_ids::kFrame,
+      methods1_ids::kFrame,           methods2_ids::kFrame};
   WPObject* notebook = NewNotebook();
   Open(notebook, 1);
   for (int page = 1; page <= kLastPage; ++page) {
@@ -56,7 +78,7 @@ TEST_F(NotebookTest, TheSettingsWindowFollowsTheClassName) {
   WPObject* notebook = NewNotebook();
   Open(notebook, 5);
   EXPECT_EQ(pm::Core::get().window(settings_)->text, "Class Notebook - Settings");
-  EXPECT_EQ(TypeAndLeave(108, "MyFolder"), Result::Done);
+  EXPECT_EQ(TypeAndLeave(class1_ids::kClassNameField, "MyFolder"), Result::Done);
   EXPECT_STREQ(notebook->wpQueryTitle(), "MyFolder");
   EXPECT_EQ(pm::Core::get().window(settings_)->text, "MyFolder - Settings");
   Close();

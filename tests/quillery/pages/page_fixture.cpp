@@ -9,6 +9,17 @@
 #include "platform/pm/notebook.h"
 #include "platform/pm/pmwin.h"
 #include "platform/som/module.h"
+#include "quillery/pages/class1_ids.h"
+#include "quillery/pages/class2_ids.h"
+#include "quillery/pages/class3_ids.h"
+#include "quillery/pages/compopt1_ids.h"
+#include "quillery/pages/data1_ids.h"
+#include "quillery/pages/include1_ids.h"
+#include "quillery/pages/methods1_ids.h"
+#include "quillery/pages/methods2_ids.h"
+#include "quillery/pages/pagedialog.h"
+#include "quillery/pages/passthru_ids.h"
+#include "quillery/pages/release1_ids.h"
 #include "tests/support/host_files.h"
 
 namespace fs = std::filesystem;
@@ -137,7 +148,7 @@ bool PageTest::IsOpen() {
 PageTest::Result PageTest::Type(USHORT id, std::string_view text) {
   return pm::input::type(Control(id), text);
 }
-PageTest::Result PageTest::Leave() { return pm::input::focus(Control(999)); }
+PageTest::Result PageTest::Leave() { return pm::input::focus(Control(kHelpButton)); }
 PageTest::Result PageTest::TypeAndLeave(USHORT id, std::string_view text) {
   Result typed = Type(id, text);
   return typed != Result::Done ? typed : Leave();
@@ -158,43 +169,48 @@ LONG PageTest::IndexOf(USHORT list, const std::string& text) {
 }
 
 void PageTest::EnterCounter(WPObject* notebook) {
-    Open(notebook, 1);
-    ASSERT_EQ(TypeAndLeave(17, "counter"), Result::Done);  // OIDL file name: counter.csc
-    Turn(4);
-    ASSERT_EQ(TypeAndLeave(73, "wpobject.sc"), Result::Done);
-    Turn(5);
-    ASSERT_EQ(TypeAndLeave(108, "Counter"), Result::Done);  // proposes the stems "counter"
-    ASSERT_EQ(TypeAndLeave(105, ""), Result::Done);         // no external stem
-    ASSERT_EQ(Click(113), Result::Done);                    // function prefix
-    ASSERT_EQ(TypeAndLeave(115, "cnt_"), Result::Done);
-    Turn(6);
-    ASSERT_EQ(TypeAndLeave(203, "1"), Result::Done);
-    ASSERT_EQ(TypeAndLeave(204, "1"), Result::Done);
-    ASSERT_EQ(Click(207), Result::Done);  // local
-    Turn(7);
-    ASSERT_EQ(TypeAndLeave(252, "A counter."), Result::Done);
-    Turn(11);
-    ASSERT_EQ(TypeAndLeave(604, "#include <os2.h>"), Result::Done);
-    Turn(18);
-    ASSERT_EQ(Type(703, "int count"), Result::Done);
-    ASSERT_EQ(Click(704), Result::Done);  // private
-    ASSERT_EQ(Click(716), Result::Done);  // Add
-    Turn(19);
-    ASSERT_EQ(Type(803, "void Increment"), Result::Done);
-    ASSERT_EQ(Click(818), Result::Done);  // Add: public, method, offset
-    Turn(20);
-    LONG known = IndexOf(855, "wpInitData");
-    ASSERT_NE(known, LIT_NONE);
-    ASSERT_EQ(Select(855, known), Result::Done);  // its flags and description from WPOBJECT.MTH
-    EXPECT_FALSE(Text(857).empty());
-    ASSERT_EQ(TypeAndLeave(857, ""), Result::Done);  // no description comment
-    ASSERT_EQ(Click(861), Result::Done);
-    Turn(8);
-    ASSERT_EQ(Select(304, IndexOf(304, "Increment")), Result::Done);
-    ASSERT_EQ(Click(306), Result::Done);
-    ASSERT_EQ(Select(305, IndexOf(305, "count")), Result::Done);
-    ASSERT_EQ(Click(306), Result::Done);
-    EXPECT_EQ(Items(312), (std::vector<std::string>{"(Method) Increment", "(Data) count"}));
+  Open(notebook, 1);
+  ASSERT_EQ(TypeAndLeave(compopt1_ids::kOidlFileField, "counter"), Result::Done);  // counter.csc
+  Turn(4);
+  ASSERT_EQ(TypeAndLeave(include1_ids::kParentField, "wpobject.sc"), Result::Done);
+  Turn(5);
+  // Proposes the stems "counter".
+  ASSERT_EQ(TypeAndLeave(class1_ids::kClassNameField, "Counter"), Result::Done);
+  ASSERT_EQ(TypeAndLeave(class1_ids::kExternalStemField, ""), Result::Done);  // no external stem
+  ASSERT_EQ(Click(class1_ids::kFunctionPrefixButton), Result::Done);
+  ASSERT_EQ(TypeAndLeave(class1_ids::kFunctionPrefixField, "cnt_"), Result::Done);
+  Turn(6);
+  ASSERT_EQ(TypeAndLeave(class2_ids::kMajorVersionField, "1"), Result::Done);
+  ASSERT_EQ(TypeAndLeave(class2_ids::kMinorVersionField, "1"), Result::Done);
+  ASSERT_EQ(Click(class2_ids::kLocalButton), Result::Done);
+  Turn(7);
+  ASSERT_EQ(TypeAndLeave(class3_ids::kDescriptionField, "A counter."), Result::Done);
+  Turn(11);
+  ASSERT_EQ(TypeAndLeave(passthru_ids::kPages[0].editor, "#include <os2.h>"), Result::Done);
+  Turn(18);
+  ASSERT_EQ(Type(data1_ids::kTypeName, "int count"), Result::Done);
+  ASSERT_EQ(Click(data1_ids::kPrivate), Result::Done);
+  ASSERT_EQ(Click(data1_ids::kAddButton), Result::Done);
+  Turn(19);
+  ASSERT_EQ(Type(methods1_ids::kTypeName, "void Increment"), Result::Done);
+  ASSERT_EQ(Click(methods1_ids::kAddButton), Result::Done);  // public, method, offset
+  Turn(20);
+  LONG known = IndexOf(methods2_ids::kKnownList, "wpInitData");
+  ASSERT_NE(known, LIT_NONE);
+  // Its flags and description from WPOBJECT.MTH.
+  ASSERT_EQ(Select(methods2_ids::kKnownList, known), Result::Done);
+  EXPECT_FALSE(Text(methods2_ids::kDescription).empty());
+  ASSERT_EQ(TypeAndLeave(methods2_ids::kDescription, ""), Result::Done);  // no description comment
+  ASSERT_EQ(Click(methods2_ids::kAddButton), Result::Done);
+  Turn(8);
+  ASSERT_EQ(Select(release1_ids::kMethodList, IndexOf(release1_ids::kMethodList, "Increment")),
+            Result::Done);
+  ASSERT_EQ(Click(release1_ids::kAddButton), Result::Done);
+  ASSERT_EQ(Select(release1_ids::kDataList, IndexOf(release1_ids::kDataList, "count")),
+            Result::Done);
+  ASSERT_EQ(Click(release1_ids::kAddButton), Result::Done);
+  EXPECT_EQ(Items(release1_ids::kReleaseList),
+            (std::vector<std::string>{"(Method) Increment", "(Data) count"}));
 }
 
 std::string PageTest::Dos(const std::string& text) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "quillery/pages/pagedialog.h"
+#include "quillery/pages/passthru_ids.h"
 #include "quillery/records/passthru.h"
 #include "tests/quillery/pages/page_fixture.h"
 #include "tests/support/host_files.h"
@@ -22,14 +24,17 @@ struct PassthruPage {
   USHORT editor;
 };
 
+// Page n (11 to 17) with the ids of passthru page n - 10.
+PassthruPage Page(int page, const char* groupText) {
+  const passthru_ids::PassthruIds& ids = passthru_ids::kPages[page - 11];
+  return {page, ids.group, groupText, ids.precede, ids.follow, ids.editor};
+}
+
 const PassthruPage kPages[] = {
-    {11, 601, "Passthru C.H (optional)", 602, 603, 604},
-    {12, 611, "Passthru C.PH (optional)", 612, 613, 614},
-    {13, 621, "Passthru C.IH (optional)", 622, 623, 624},
-    {14, 631, "Passthru C.C (optional)", 632, 633, 634},
-    {15, 641, "Passthru C.SC (optional)", 642, 643, 644},
-    {16, 651, "Passthru C.PSC (optional)", 652, 653, 654},
-    {17, 676, "Passthru C.CS2 (optional)", 677, 678, 679},
+    Page(11, "Passthru C.H (optional)"),   Page(12, "Passthru C.PH (optional)"),
+    Page(13, "Passthru C.IH (optional)"),  Page(14, "Passthru C.C (optional)"),
+    Page(15, "Passthru C.SC (optional)"),  Page(16, "Passthru C.PSC (optional)"),
+    Page(17, "Passthru C.CS2 (optional)"),
 };
 
 class PassthruPageTest : public PageTest {
@@ -100,7 +105,7 @@ TEST_F(PassthruPageTest, FlagsOfZeroShowNeitherButtonUntilOneIsClicked) {
     EXPECT_EQ(PageFileText(notebook, page.page), "0\r\n0\r\nkept");
 
   Open(notebook, 14);
-  ASSERT_EQ(Click(632), Result::Done);
+  ASSERT_EQ(Click(kPages[3].precede), Result::Done);
   Close();
   EXPECT_EQ(PageFileText(notebook, 14), "1\r\n0\r\nkept");
 }
@@ -132,7 +137,7 @@ TEST_F(PassthruPageTest, TypedLinesAreStoredWhenLeftAndWrittenWithTheirBreaks) {
     for (const PassthruPage& page : kPages)
       EXPECT_EQ(PageFileText(notebook, page.page), std::string("1\r\n0\r\n") + c.written);
     Open(notebook, 17);
-    EXPECT_EQ(Text(679), c.typed);
+    EXPECT_EQ(Text(kPages[6].editor), c.typed);
     Close();
   }
 }
@@ -140,8 +145,8 @@ TEST_F(PassthruPageTest, TypedLinesAreStoredWhenLeftAndWrittenWithTheirBreaks) {
 TEST_F(PassthruPageTest, TheEditorTakes10239Characters) {
   WPObject* notebook = NewNotebook();
   Open(notebook, 13);
-  ASSERT_EQ(TypeAndLeave(624, std::string(12000, 'x')), Result::Done);
-  EXPECT_EQ(Text(624), std::string(10239, 'x'));
+  ASSERT_EQ(TypeAndLeave(kPages[2].editor, std::string(12000, 'x')), Result::Done);
+  EXPECT_EQ(Text(kPages[2].editor), std::string(10239, 'x'));
   EXPECT_EQ(std::string(Record(notebook, kPages[2])->text), std::string(10239, 'x'));
   Close();
   EXPECT_EQ(PageFileText(notebook, 13), "1\r\n0\r\n" + std::string(10239, 'x'));
@@ -153,7 +158,7 @@ TEST_F(PassthruPageTest, HelpShowsEachPagesPanel) {
     SCOPED_TRACE(page.page);
     Turn(page.page);
     Journal();
-    ASSERT_EQ(Click(999), Result::Done);
+    ASSERT_EQ(Click(kHelpButton), Result::Done);
     EXPECT_EQ(Journal("help"),
               Texts{"help " + std::to_string(10000 + page.page) + " \"Quillery.HLP\""});
   }

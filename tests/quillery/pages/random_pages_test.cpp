@@ -32,6 +32,20 @@
 #include "platform/pm/pmwin.h"
 #include "platform/wps/names.h"
 #include "platform/wps/wpobject.h"
+#include "quillery/pages/class1_ids.h"
+#include "quillery/pages/class2_ids.h"
+#include "quillery/pages/class3_ids.h"
+#include "quillery/pages/compopt1_ids.h"
+#include "quillery/pages/compopt2_ids.h"
+#include "quillery/pages/compopt3_ids.h"
+#include "quillery/pages/data1_ids.h"
+#include "quillery/pages/include1_ids.h"
+#include "quillery/pages/metapcls_ids.h"
+#include "quillery/pages/methods1_ids.h"
+#include "quillery/pages/methods2_ids.h"
+#include "quillery/pages/pagedialog.h"
+#include "quillery/pages/passthru_ids.h"
+#include "quillery/pages/release1_ids.h"
 #include "quillery/records/classsec.h"
 #include "quillery/records/compopt.h"
 #include "quillery/records/data.h"
@@ -64,28 +78,23 @@ constexpr const char* kGadgetInterface = "gadget.sc";
 
 // ---- The pages' controls and messages ----------------------------------------------------
 
-constexpr USHORT kHelp = 999;
-
+// Compiler Options page 3.
+constexpr USHORT kMiscOptionBoxes[] = {compopt3_ids::kSuppressWarnings,
+                                       compopt3_ids::kVerifyReleaseOrder,
+                                       compopt3_ids::kDisplayVersion, compopt3_ids::kPragmas};
 // Data page (18).
-constexpr USHORT kDataName = 703, kDataDescription = 713, kDataList = 715, kDataAdd = 716,
-                 kDataDelete = 717, kDataClear = 718;
-constexpr USHORT kDataFlags[] = {704, 705, 706, 707};  // private, public, internal, class
+constexpr USHORT kDataFlags[] = {data1_ids::kPrivate, data1_ids::kPublic, data1_ids::kInternal,
+                                 data1_ids::kClass};
 // New Methods page (19).
-constexpr USHORT kNewName = 803, kNewParameters = 805, kNewDescription = 807, kNewPrefix = 825,
-                 kNewAdd = 818, kNewDelete = 819, kNewList = 821, kNewClear = 822;
-constexpr USHORT kNewFlags[] = {808, 809, 812, 813, 815, 816, 817};
+constexpr USHORT kNewFlags[] = {methods1_ids::kPublic,    methods1_ids::kPrivate,
+                                methods1_ids::kMethod,    methods1_ids::kProcedure,
+                                methods1_ids::kOffset,    methods1_ids::kNameLookup,
+                                methods1_ids::kClass};
 constexpr LONG kNewResetFlags[] = {1, 0, 1, 0, 1, 0, 0};
 // Overridden Methods page (20).
-constexpr USHORT kOverName = 853, kKnownList = 855, kOverDescription = 857, kOverPrefix = 868,
-                 kOverAdd = 861, kOverDelete = 862, kOverList = 865, kOverClear = 866;
-constexpr USHORT kOverFlags[] = {858, 859, 860};
+constexpr USHORT kOverFlags[] = {methods2_ids::kPublic, methods2_ids::kPrivate,
+                                 methods2_ids::kClass};
 constexpr LONG kOverResetFlags[] = {1, 0, 0};
-// Include page (4).
-constexpr USHORT kParentFile = 73, kMetaclassFile = 76, kAncestorField = 79, kAncestorAdd = 80,
-                 kAncestorDelete = 81, kAncestorList = 83;
-// Release Order page (8).
-constexpr USHORT kReleaseMethods = 304, kReleaseData = 305, kReleaseAdd = 306,
-                 kReleaseRemove = 307, kReleaseList = 312;
 
 std::string Box(std::string_view title, std::string_view text) {
   return "message \"" + std::string(title) + "\" \"" + std::string(text) + "\" -> OK";
@@ -316,7 +325,7 @@ Layout LayoutOf(HWND page) {
   if (w == nullptr) return layout;
   for (HWND child : w->children) {
     pm::Window* c = core.window(child);
-    if (c == nullptr || c->id == 0xFFFF) continue;
+    if (c == nullptr || c->id == methods1_ids::kUnnamed) continue;
     switch (c->kind) {
       case pm::WindowKind::EntryField: layout.entries.push_back(c->id); break;
       case pm::WindowKind::Mle: layout.editors.push_back(c->id); break;
@@ -375,16 +384,34 @@ struct StoredField {
 };
 
 constexpr StoredField kStoredFields[] = {
-    {1, 3, Rule::Directory},   {1, 5, Rule::AsTyped},    {1, 9, Rule::Directory},
-    {1, 12, Rule::Digits},     {1, 14, Rule::Digits},    {1, 17, Rule::OidlFile},
-    {4, kParentFile, Rule::ScFile}, {4, kMetaclassFile, Rule::ScFile},
-    {5, 108, Rule::AsTyped},   {5, 104, Rule::AsTyped},  {5, 105, Rule::AsTyped},
-    {5, 115, Rule::AsTyped},   {5, 116, Rule::AsTyped},  {6, 203, Rule::Digits},
-    {6, 204, Rule::Digits},    {6, 210, Rule::AsTyped},  {7, 252, Rule::AsTyped},
-    {9, 503, Rule::AsTyped},   {9, 505, Rule::AsTyped},  {10, 303, Rule::AsTyped},
-    {10, 305, Rule::AsTyped},  {11, 604, Rule::AsTyped}, {12, 614, Rule::AsTyped},
-    {13, 624, Rule::AsTyped},  {14, 634, Rule::AsTyped}, {15, 644, Rule::AsTyped},
-    {16, 654, Rule::AsTyped},  {17, 679, Rule::AsTyped},
+    {1, compopt1_ids::kCompilerField, Rule::Directory},
+    {1, compopt1_ids::kIncludeField, Rule::AsTyped},
+    {1, compopt1_ids::kOutputField, Rule::Directory},
+    {1, compopt1_ids::kCommentBufferField, Rule::Digits},
+    {1, compopt1_ids::kStringSpaceField, Rule::Digits},
+    {1, compopt1_ids::kOidlFileField, Rule::OidlFile},
+    {4, include1_ids::kParentField, Rule::ScFile},
+    {4, include1_ids::kMetaclassField, Rule::ScFile},
+    {5, class1_ids::kClassNameField, Rule::AsTyped},
+    {5, class1_ids::kFileStemField, Rule::AsTyped},
+    {5, class1_ids::kExternalStemField, Rule::AsTyped},
+    {5, class1_ids::kFunctionPrefixField, Rule::AsTyped},
+    {5, class1_ids::kExternalPrefixField, Rule::AsTyped},
+    {6, class2_ids::kMajorVersionField, Rule::Digits},
+    {6, class2_ids::kMinorVersionField, Rule::Digits},
+    {6, class2_ids::kInitFunctionField, Rule::AsTyped},
+    {7, class3_ids::kDescriptionField, Rule::AsTyped},
+    {9, metapcls_ids::kMetaclass.nameField, Rule::AsTyped},
+    {9, metapcls_ids::kMetaclass.descriptionEditor, Rule::AsTyped},
+    {10, metapcls_ids::kParentClass.nameField, Rule::AsTyped},
+    {10, metapcls_ids::kParentClass.descriptionEditor, Rule::AsTyped},
+    {11, passthru_ids::kPages[0].editor, Rule::AsTyped},
+    {12, passthru_ids::kPages[1].editor, Rule::AsTyped},
+    {13, passthru_ids::kPages[2].editor, Rule::AsTyped},
+    {14, passthru_ids::kPages[3].editor, Rule::AsTyped},
+    {15, passthru_ids::kPages[4].editor, Rule::AsTyped},
+    {16, passthru_ids::kPages[5].editor, Rule::AsTyped},
+    {17, passthru_ids::kPages[6].editor, Rule::AsTyped},
 };
 
 const StoredField* FindStored(int page, USHORT id) {
@@ -400,42 +427,44 @@ PSZ* StoredText(ClassNotebookData& d, int page, USHORT id) {
     case 1:
       if (s.compilerSetup == nullptr) return nullptr;
       switch (id) {
-        case 3: return &s.compilerSetup->compilerDirectory;
-        case 5: return &s.compilerSetup->includePath;
-        case 9: return &s.compilerSetup->outputDirectory;
-        case 12: return &s.compilerSetup->commentBufferSize;
-        case 14: return &s.compilerSetup->stringSpace;
-        case 17: return &s.compilerSetup->oidlFileName;
+        case compopt1_ids::kCompilerField: return &s.compilerSetup->compilerDirectory;
+        case compopt1_ids::kIncludeField: return &s.compilerSetup->includePath;
+        case compopt1_ids::kOutputField: return &s.compilerSetup->outputDirectory;
+        case compopt1_ids::kCommentBufferField: return &s.compilerSetup->commentBufferSize;
+        case compopt1_ids::kStringSpaceField: return &s.compilerSetup->stringSpace;
+        case compopt1_ids::kOidlFileField: return &s.compilerSetup->oidlFileName;
       }
       return nullptr;
     case 4:
       if (s.include == nullptr) return nullptr;
-      return id == kParentFile ? &s.include->parentFile : &s.include->metaclassFile;
+      return id == include1_ids::kParentField ? &s.include->parentFile : &s.include->metaclassFile;
     case 5:
       if (s.className == nullptr) return nullptr;
       switch (id) {
-        case 108: return &s.className->className;
-        case 104: return &s.className->fileStem;
-        case 105: return &s.className->externalStem;
-        case 115: return &s.className->functionPrefix;
-        case 116: return &s.className->externalPrefix;
+        case class1_ids::kClassNameField: return &s.className->className;
+        case class1_ids::kFileStemField: return &s.className->fileStem;
+        case class1_ids::kExternalStemField: return &s.className->externalStem;
+        case class1_ids::kFunctionPrefixField: return &s.className->functionPrefix;
+        case class1_ids::kExternalPrefixField: return &s.className->externalPrefix;
       }
       return nullptr;
     case 6:
       if (s.classAttributes == nullptr) return nullptr;
       switch (id) {
-        case 203: return &s.classAttributes->majorVersion;
-        case 204: return &s.classAttributes->minorVersion;
-        case 210: return &s.classAttributes->classInitFunction;
+        case class2_ids::kMajorVersionField: return &s.classAttributes->majorVersion;
+        case class2_ids::kMinorVersionField: return &s.classAttributes->minorVersion;
+        case class2_ids::kInitFunctionField: return &s.classAttributes->classInitFunction;
       }
       return nullptr;
     case 7: return s.classDescription != nullptr ? &s.classDescription->description : nullptr;
     case 9:
       if (s.metaclass == nullptr) return nullptr;
-      return id == 503 ? &s.metaclass->name : &s.metaclass->description;
+      return id == metapcls_ids::kMetaclass.nameField ? &s.metaclass->name
+                                                      : &s.metaclass->description;
     case 10:
       if (s.parentClass == nullptr) return nullptr;
-      return id == 303 ? &s.parentClass->name : &s.parentClass->description;
+      return id == metapcls_ids::kParentClass.nameField ? &s.parentClass->name
+                                                        : &s.parentClass->description;
     default:
       if (page >= 11 && page <= 17 && s.passthru[page - 11] != nullptr)
         return &s.passthru[page - 11]->text;
@@ -450,34 +479,36 @@ std::vector<std::pair<LONG*, USHORT>> StoredFlags(ClassNotebookData& d, int page
   switch (page) {
     case 1:
       if (s.compilerSetup != nullptr)
-        flags = {{&s.compilerSetup->v10Flag, 18}, {&s.compilerSetup->v20Flag, 19}};
+        flags = {{&s.compilerSetup->v10Flag, compopt1_ids::kV10Button},
+                 {&s.compilerSetup->v20Flag, compopt1_ids::kV20Button}};
       break;
     case 2:
       if (s.emitters != nullptr)
         for (int f = 0; f < kEmitterFlags; ++f)
-          flags.push_back({&s.emitters->flags[f], static_cast<USHORT>(f < 8 ? 42 + f : 50 + f)});
+          flags.push_back({&s.emitters->flags[f], f < 8 ? compopt2_ids::kV10Boxes[f]
+                                                        : compopt2_ids::kV20Boxes[f - 8]});
       break;
     case 3:
       if (s.miscOptions != nullptr)
         for (int f = 0; f < kMiscOptionFlags; ++f)
-          flags.push_back({&s.miscOptions->flags[f], static_cast<USHORT>(22 + f)});
+          flags.push_back({&s.miscOptions->flags[f], kMiscOptionBoxes[f]});
       break;
     case 5:
       if (s.className != nullptr)
-        flags = {{&s.className->noPrefixFlag, 117},
-                 {&s.className->functionPrefixFlag, 113},
-                 {&s.className->externalPrefixFlag, 114}};
+        flags = {{&s.className->noPrefixFlag, class1_ids::kNoPrefixButton},
+                 {&s.className->functionPrefixFlag, class1_ids::kFunctionPrefixButton},
+                 {&s.className->externalPrefixFlag, class1_ids::kExternalPrefixButton}};
       break;
     case 6:
       if (s.classAttributes != nullptr)
-        flags = {{&s.classAttributes->globalFlag, 206}, {&s.classAttributes->localFlag, 207}};
+        flags = {{&s.classAttributes->globalFlag, class2_ids::kGlobalButton},
+                 {&s.classAttributes->localFlag, class2_ids::kLocalButton}};
       break;
     default:
       if (page >= 11 && page <= 17 && s.passthru[page - 11] != nullptr) {
-        static constexpr USHORT kPrecede[] = {602, 612, 622, 632, 642, 652, 677};
+        const passthru_ids::PassthruIds& ids = passthru_ids::kPages[page - 11];
         PassthruRecord* r = s.passthru[page - 11];
-        flags = {{&r->precedeFlag, kPrecede[page - 11]},
-                 {&r->followFlag, static_cast<USHORT>(kPrecede[page - 11] + 1)}};
+        flags = {{&r->precedeFlag, ids.precede}, {&r->followFlag, ids.follow}};
       }
       break;
   }
@@ -642,8 +673,11 @@ class RandomPagesTest : public PageTest {
                                        "C:\\CONFIG.SYS"};
     static const Texts kLines = {"line one\nline two", "\n", "a\n", "\nb", "a\n\nb",
                                  "trailing blank \n", "x\n-- y\n", "one line", "\n\n"};
-    bool directoryField = page == 1 && (id == 3 || id == 9);
-    bool digitField = (page == 1 && (id == 12 || id == 14)) || (page == 6 && id != 210);
+    bool directoryField =
+        page == 1 && (id == compopt1_ids::kCompilerField || id == compopt1_ids::kOutputField);
+    bool digitField = (page == 1 && (id == compopt1_ids::kCommentBufferField ||
+                                     id == compopt1_ids::kStringSpaceField)) ||
+                      (page == 6 && id != class2_ids::kInitFunctionField);
     int roll = Uniform(0, 99);
     if (directoryField && roll < 50) return OneOf(kDirectories);
     if (digitField && roll < 50) return OneOf(kDigits);
@@ -672,10 +706,10 @@ class RandomPagesTest : public PageTest {
   // The field of a list page whose text the page's Add takes, and the button that adds.
   static std::pair<USHORT, USHORT> AddField(int page) {
     switch (page) {
-      case 4: return {kAncestorField, kAncestorAdd};
-      case 18: return {kDataName, kDataAdd};
-      case 19: return {kNewName, kNewAdd};
-      case 20: return {kOverName, kOverAdd};
+      case 4: return {include1_ids::kAncestorField, include1_ids::kAddButton};
+      case 18: return {data1_ids::kTypeName, data1_ids::kAddButton};
+      case 19: return {methods1_ids::kTypeName, methods1_ids::kAddButton};
+      case 20: return {methods2_ids::kName, methods2_ids::kAddButton};
       default: return {0, 0};
     }
   }
@@ -714,14 +748,14 @@ class RandomPagesTest : public PageTest {
         if (field == 0) continue;
         // On the New Methods and Overridden Methods pages the prefix too goes straight to Add.
         if ((page == 19 || page == 20) && Uniform(0, 3) == 0)
-          field = page == 19 ? kNewPrefix : kOverPrefix;
+          field = page == 19 ? methods1_ids::kPrefix : methods2_ids::kPrefix;
         return {Kind::TypeThen, page, field, static_cast<USHORT>(Uniform(0, 2) ? add : 0), 0,
                 RandomText(page, field, false)};
       }
       if ((roll -= c.click) < 0) {
         std::vector<USHORT> buttons = layout.choiceButtons;
         for (USHORT id : layout.pushButtons)
-          if (id != kHelp || Uniform(0, 9) == 0) buttons.push_back(id);
+          if (id != kHelpButton || Uniform(0, 9) == 0) buttons.push_back(id);
         if (buttons.empty()) continue;
         return {Kind::Click, page, OneOf(buttons)};
       }
@@ -845,7 +879,7 @@ class RandomPagesTest : public PageTest {
       ADD_FAILURE() << "the settings notebook closed";
       return;
     }
-    if (a.kind == Kind::Click && a.id == kHelp) VerifyHelp(page);
+    if (a.kind == Kind::Click && a.id == kHelpButton) VerifyHelp(page);
     if (IsListPage(page)) VerifyListPage(page, a, b, result, typed);
     else VerifySimplePage(page, a, b, result, typed);
   }
@@ -1041,38 +1075,41 @@ class RandomPagesTest : public PageTest {
       case 2:
         if (page == CurrentPage()) {
           for (int f = 0; f < kEmitterFlags; ++f)
-            EXPECT_EQ(EnabledOf(hwnd, static_cast<USHORT>(f < 8 ? 42 + f : 50 + f)),
+            EXPECT_EQ(EnabledOf(hwnd, f < 8 ? compopt2_ids::kV10Boxes[f]
+                                            : compopt2_ids::kV20Boxes[f - 8]),
                       (f < 8) == (d.somVersionFlag != 0))
                 << "emitter box of flag " << f << " with SOM version flag " << d.somVersionFlag;
         }
         break;
       case 5:
         if (d.slots.className != nullptr) {
-          EXPECT_EQ(EnabledOf(hwnd, 115), d.slots.className->functionPrefixFlag != 0);
-          EXPECT_EQ(EnabledOf(hwnd, 116), d.slots.className->externalPrefixFlag != 0);
+          EXPECT_EQ(EnabledOf(hwnd, class1_ids::kFunctionPrefixField),
+                    d.slots.className->functionPrefixFlag != 0);
+          EXPECT_EQ(EnabledOf(hwnd, class1_ids::kExternalPrefixField),
+                    d.slots.className->externalPrefixFlag != 0);
         }
         break;
-      case 4: CheckList(page, hwnd, kAncestorList); break;
+      case 4: CheckList(page, hwnd, include1_ids::kAncestorList); break;
       case 8:
-        CheckList(page, hwnd, kReleaseList);
+        CheckList(page, hwnd, release1_ids::kReleaseList);
         if (sourcesFresh_ && page == CurrentPage()) CheckReleaseSources(hwnd);
         break;
-      case 18: CheckList(page, hwnd, kDataList); break;
+      case 18: CheckList(page, hwnd, data1_ids::kVariableList); break;
       case 19:
-        CheckList(page, hwnd, kNewList);
+        CheckList(page, hwnd, methods1_ids::kMethodList);
         if (NewMethodsRecord* r = d.slots.newMethods) {
           for (int f = 0; f < kNewMethodFlags; ++f)
             EXPECT_EQ(r->editFlags[f], CheckOf(hwnd, kNewFlags[f])) << "editor flag " << f;
-          EXPECT_EQ(EnabledOf(hwnd, kNewPrefix), r->editFlags[kNewClass] != 0);
+          EXPECT_EQ(EnabledOf(hwnd, methods1_ids::kPrefix), r->editFlags[kNewClass] != 0);
         }
         break;
       case 20:
-        CheckList(page, hwnd, kOverList);
+        CheckList(page, hwnd, methods2_ids::kOverrideList);
         if (OverriddenMethodsRecord* r = d.slots.overriddenMethods) {
           for (int f = 0; f < kOverrideFlags; ++f)
             EXPECT_EQ(r->editFlags[f], CheckOf(hwnd, kOverFlags[f])) << "editor flag " << f;
-          EXPECT_EQ(EnabledOf(hwnd, kOverPrefix), r->editFlags[kOverrideClass] != 0);
-          EXPECT_EQ(ItemsOf(hwnd, kKnownList), KnownMethods())
+          EXPECT_EQ(EnabledOf(hwnd, methods2_ids::kPrefix), r->editFlags[kOverrideClass] != 0);
+          EXPECT_EQ(ItemsOf(hwnd, methods2_ids::kKnownList), KnownMethods())
               << "the known parent methods against the parent method list and the table";
         }
         break;
@@ -1137,10 +1174,10 @@ class RandomPagesTest : public PageTest {
         d.slots.newMethods != nullptr ? d.slots.newMethods : d.slots.releaseOrderMethods;
     const DataSectionRecord* data =
         d.slots.dataSection != nullptr ? d.slots.dataSection : d.slots.releaseOrderData;
-    EXPECT_EQ(ItemsOf(hwnd, kReleaseMethods),
+    EXPECT_EQ(ItemsOf(hwnd, release1_ids::kMethodList),
               offered(methods != nullptr ? &methods->typeNames : nullptr, "(Method) "))
         << "the methods offered for the release order";
-    EXPECT_EQ(ItemsOf(hwnd, kReleaseData),
+    EXPECT_EQ(ItemsOf(hwnd, release1_ids::kDataList),
               offered(data != nullptr ? &data->typeNames : nullptr, "(Data) "))
         << "the variables offered for the release order";
   }
@@ -1148,7 +1185,7 @@ class RandomPagesTest : public PageTest {
   // On activation the methods pages show the notebook's class prefix anew.
   void CheckActivated(int page) {
     if (page != 19 && page != 20) return;
-    USHORT prefix = page == 19 ? kNewPrefix : kOverPrefix;
+    USHORT prefix = page == 19 ? methods1_ids::kPrefix : methods2_ids::kPrefix;
     EXPECT_EQ(Text(prefix), std::string(DataText(D().classPrefix)))
         << "the prefix field of page " << page << " after activation";
   }
@@ -1213,11 +1250,13 @@ class RandomPagesTest : public PageTest {
     bool leftField = (a.kind == Kind::TypeLeave || a.kind == Kind::FocusLeave) &&
                      result == Result::Done;
     const StoredField* field = leftField ? FindStored(page, a.id) : nullptr;
-    if (page == 5 && a.id == 108 && leftField && b.setupHeld && b.stored.at(104).empty() &&
-        b.stored.at(105).empty()) {
+    if (page == 5 && a.id == class1_ids::kClassNameField && leftField && b.setupHeld &&
+        b.stored.at(class1_ids::kFileStemField).empty() &&
+        b.stored.at(class1_ids::kExternalStemField).empty()) {
       // Entering the class name field proposes the stems from the OIDL file name.
       std::string oidl = S(d.slots.compilerSetup->oidlFileName);
-      expected[104] = expected[105] = oidl.substr(0, oidl.find('.'));
+      expected[class1_ids::kFileStemField] = expected[class1_ids::kExternalStemField] =
+          oidl.substr(0, oidl.find('.'));
     }
     if (field != nullptr) {
       std::string old = b.stored.at(a.id);
@@ -1239,11 +1278,14 @@ class RandomPagesTest : public PageTest {
         EXPECT_EQ(Text(a.id), Shown(page, a.id, stored))
             << "field " << a.id << " after it was left";
       }
-      if (page == 5 && a.id == 108 && !stored.empty()) VerifyClassNamed(stored);
-      if (page == 1 && a.id == 9 && !typed.empty() && !refused) VerifyOutputMoved(stored, b);
+      if (page == 5 && a.id == class1_ids::kClassNameField && !stored.empty())
+        VerifyClassNamed(stored);
+      if (page == 1 && a.id == compopt1_ids::kOutputField && !typed.empty() && !refused)
+        VerifyOutputMoved(stored, b);
     }
-    if (page == 5 && a.kind == Kind::Click && a.id == 117 && result == Result::Done)
-      expected[115] = expected[116] = "";
+    if (page == 5 && a.kind == Kind::Click && a.id == class1_ids::kNoPrefixButton &&
+        result == Result::Done)
+      expected[class1_ids::kFunctionPrefixField] = expected[class1_ids::kExternalPrefixField] = "";
     if (page == 2 && a.kind == Kind::Click) beeps = VerifyEmitterClick(a.id, b, result);
     std::map<USHORT, std::string> now;
     for (auto& [id, text] : b.stored) now[id] = S(*StoredText(d, page, id));
@@ -1255,7 +1297,8 @@ class RandomPagesTest : public PageTest {
   // A click on an emitter box: the last chosen box of a group stays chosen.
   int VerifyEmitterClick(USHORT id, const Before& b, Result result) {
     if (result != Result::Done || !b.checks.contains(id)) return 0;
-    int flag = id < 58 ? id - 42 : id - 50;
+    int flag = id < compopt2_ids::kV20Boxes[0] ? id - compopt2_ids::kV10Boxes[0]
+                                               : id - compopt2_ids::kV20Boxes[0] + 8;
     int first = flag < 8 ? 0 : 8;
     bool othersChosen = false;
     for (int f = first; f < first + 8; ++f)
@@ -1295,14 +1338,14 @@ class RandomPagesTest : public PageTest {
     Entry e;
     e.texts.push_back(name);
     if (page == 18) {
-      e.texts.push_back(b.texts.at(kDataDescription));
+      e.texts.push_back(b.texts.at(data1_ids::kDescription));
       for (USHORT id : kDataFlags) e.flags.push_back(b.checks.at(id));
     } else if (page == 19) {
-      e.texts.push_back(b.texts.at(kNewParameters));
-      e.texts.push_back(b.texts.at(kNewDescription));
+      e.texts.push_back(b.texts.at(methods1_ids::kParameters));
+      e.texts.push_back(b.texts.at(methods1_ids::kDescription));
       for (USHORT id : kNewFlags) e.flags.push_back(b.checks.at(id));
     } else {
-      e.texts.push_back(b.texts.at(kOverDescription));
+      e.texts.push_back(b.texts.at(methods2_ids::kDescription));
       for (USHORT id : kOverFlags) e.flags.push_back(b.checks.at(id));
     }
     return e;
@@ -1310,37 +1353,40 @@ class RandomPagesTest : public PageTest {
 
   void ExpectEditorReset(int page) {
     if (page == 18) {
-      EXPECT_EQ(Text(kDataName), "");
-      EXPECT_EQ(Text(kDataDescription), "");
-      for (USHORT id : kDataFlags) EXPECT_EQ(Checked(id), id == 706 ? 1 : 0) << "button " << id;
+      EXPECT_EQ(Text(data1_ids::kTypeName), "");
+      EXPECT_EQ(Text(data1_ids::kDescription), "");
+      for (USHORT id : kDataFlags)
+        EXPECT_EQ(Checked(id), id == data1_ids::kInternal ? 1 : 0) << "button " << id;
     } else if (page == 19) {
-      for (USHORT id : {kNewName, kNewParameters, kNewDescription}) EXPECT_EQ(Text(id), "");
+      for (USHORT id :
+           {methods1_ids::kTypeName, methods1_ids::kParameters, methods1_ids::kDescription})
+        EXPECT_EQ(Text(id), "");
       for (int f = 0; f < kNewMethodFlags; ++f) EXPECT_EQ(Checked(kNewFlags[f]), kNewResetFlags[f]);
-      EXPECT_FALSE(Enabled(kNewPrefix));
+      EXPECT_FALSE(Enabled(methods1_ids::kPrefix));
       NewMethodsRecord* r = D().slots.newMethods;
       EXPECT_EQ(S(r->editTypeName) + S(r->editParameters) + S(r->editDescription), "");
     } else if (page == 20) {
-      for (USHORT id : {kOverName, kOverDescription}) EXPECT_EQ(Text(id), "");
+      for (USHORT id : {methods2_ids::kName, methods2_ids::kDescription}) EXPECT_EQ(Text(id), "");
       for (int f = 0; f < kOverrideFlags; ++f)
         EXPECT_EQ(Checked(kOverFlags[f]), kOverResetFlags[f]);
-      EXPECT_FALSE(Enabled(kOverPrefix));
+      EXPECT_FALSE(Enabled(methods2_ids::kPrefix));
     }
   }
 
   // The editor of page 18, 19 or 20 shows entry i of the table.
   void ExpectEditorShows(int page, const Entry& e) {
     if (page == 18) {
-      EXPECT_EQ(Text(kDataName), e.texts[0]);
-      EXPECT_EQ(Text(kDataDescription), e.texts[1]);
+      EXPECT_EQ(Text(data1_ids::kTypeName), e.texts[0]);
+      EXPECT_EQ(Text(data1_ids::kDescription), e.texts[1]);
       for (int f = 0; f < 4; ++f) EXPECT_EQ(Checked(kDataFlags[f]), e.flags[f]);
     } else if (page == 19) {
-      EXPECT_EQ(Text(kNewName), e.texts[0]);
-      EXPECT_EQ(Text(kNewParameters), e.texts[1]);
-      EXPECT_EQ(Text(kNewDescription), e.texts[2]);
+      EXPECT_EQ(Text(methods1_ids::kTypeName), e.texts[0]);
+      EXPECT_EQ(Text(methods1_ids::kParameters), e.texts[1]);
+      EXPECT_EQ(Text(methods1_ids::kDescription), e.texts[2]);
       for (int f = 0; f < 7; ++f) EXPECT_EQ(Checked(kNewFlags[f]), e.flags[f]);
     } else if (page == 20) {
-      EXPECT_EQ(Text(kOverName), e.texts[0]);
-      EXPECT_EQ(Text(kOverDescription), e.texts[1]);
+      EXPECT_EQ(Text(methods2_ids::kName), e.texts[0]);
+      EXPECT_EQ(Text(methods2_ids::kDescription), e.texts[1]);
       for (int f = 0; f < 3; ++f) EXPECT_EQ(Checked(kOverFlags[f]), e.flags[f]);
     }
   }
@@ -1354,8 +1400,10 @@ class RandomPagesTest : public PageTest {
       return page == 20 ? 0 : AddField(page).second;
     }
     if (a.kind == Kind::DoubleClick || a.kind == Kind::EnterList) {
-      if (page == 8) return a.id == kReleaseList ? kReleaseRemove : kReleaseAdd;
-      if (page == 20 && a.id == kKnownList) return kOverAdd;
+      if (page == 8)
+        return a.id == release1_ids::kReleaseList ? release1_ids::kRemoveButton
+                                                  : release1_ids::kAddButton;
+      if (page == 20 && a.id == methods2_ids::kKnownList) return methods2_ids::kAddButton;
     }
     return 0;
   }
@@ -1370,24 +1418,26 @@ class RandomPagesTest : public PageTest {
     std::string prefix(DataText(D().classPrefix));
     auto cut255 = [](const std::string& text) { return text.substr(0, 255); };
 
-    if (page == 18 && pressed == kDataAdd) {
-      std::string name = b.texts.at(kDataName);
+    if (page == 18 && pressed == data1_ids::kAddButton) {
+      std::string name = b.texts.at(data1_ids::kTypeName);
       if (name.empty()) {
         messages = {kDataNoName};
       } else {
         expected.push_back(EditorEntry(page, b, name));
         ExpectEditorReset(page);
       }
-    } else if (page == 18 && (pressed == kDataDelete || pressed == kDataClear)) {
-      LONG selected = b.selected.at(kDataList);
-      if (pressed == kDataDelete && selected == LIT_NONE) messages = {kDataNoSelection};
-      else if (pressed == kDataDelete) expected.erase(expected.begin() + selected);
+    } else if (page == 18 &&
+               (pressed == data1_ids::kDeleteButton || pressed == data1_ids::kClearButton)) {
+      LONG selected = b.selected.at(data1_ids::kVariableList);
+      if (pressed == data1_ids::kDeleteButton && selected == LIT_NONE)
+        messages = {kDataNoSelection};
+      else if (pressed == data1_ids::kDeleteButton) expected.erase(expected.begin() + selected);
       if (messages.empty()) ExpectEditorReset(page);
-    } else if (page == 19 && pressed == kNewAdd) {
-      std::string typedPrefix = cut255(b.texts.at(kNewPrefix));
+    } else if (page == 19 && pressed == methods1_ids::kAddButton) {
+      std::string typedPrefix = cut255(b.texts.at(methods1_ids::kPrefix));
       EXPECT_EQ(prefix, typedPrefix) << "Add stores the class prefix first";
-      std::string name = b.texts.at(kNewName);
-      if (b.checks.at(817) && typedPrefix.empty()) {
+      std::string name = b.texts.at(methods1_ids::kTypeName);
+      if (b.checks.at(methods1_ids::kClass) && typedPrefix.empty()) {
         messages = {kNewNeedPrefix};
       } else if (name.empty()) {
         messages = {kNewNoName};
@@ -1395,65 +1445,71 @@ class RandomPagesTest : public PageTest {
         expected.push_back(EditorEntry(page, b, name));
         ExpectEditorReset(page);
       }
-    } else if (page == 19 && (pressed == kNewDelete || pressed == kNewClear)) {
-      LONG selected = b.selected.at(kNewList);
-      if (pressed == kNewDelete && selected == LIT_NONE) messages = {kNoMethodSelection};
-      else if (pressed == kNewDelete) expected.erase(expected.begin() + selected);
+    } else if (page == 19 &&
+               (pressed == methods1_ids::kDeleteButton || pressed == methods1_ids::kClearButton)) {
+      LONG selected = b.selected.at(methods1_ids::kMethodList);
+      if (pressed == methods1_ids::kDeleteButton && selected == LIT_NONE)
+        messages = {kNoMethodSelection};
+      else if (pressed == methods1_ids::kDeleteButton) expected.erase(expected.begin() + selected);
       if (messages.empty()) ExpectEditorReset(page);
-      if (pressed == kNewClear) {
-        EXPECT_EQ(Selected(kNewList), selected) << "Clear keeps the selection";
+      if (pressed == methods1_ids::kClearButton) {
+        EXPECT_EQ(Selected(methods1_ids::kMethodList), selected) << "Clear keeps the selection";
       }
-    } else if (page == 20 && pressed == kOverAdd) {
-      std::string typedPrefix = cut255(b.texts.at(kOverPrefix));
+    } else if (page == 20 && pressed == methods2_ids::kAddButton) {
+      std::string typedPrefix = cut255(b.texts.at(methods2_ids::kPrefix));
       EXPECT_EQ(prefix, typedPrefix) << "Add stores the class prefix first";
-      std::string name = b.texts.at(kOverName);
-      LONG known = b.selected.at(kKnownList);
-      if (b.checks.at(860) && typedPrefix.empty()) {
+      std::string name = b.texts.at(methods2_ids::kName);
+      LONG known = b.selected.at(methods2_ids::kKnownList);
+      if (b.checks.at(methods2_ids::kClass) && typedPrefix.empty()) {
         messages = {kOverNeedPrefix};
       } else if (name.empty() && known == LIT_NONE) {
         messages = {kOverNoName};
-      } else if (name.empty() && StartsWith(b.items.at(kKnownList).at(known), "--")) {
+      } else if (name.empty() && StartsWith(b.items.at(methods2_ids::kKnownList).at(known), "--")) {
         messages = {kOverComment};
-      } else if (name.empty() && DerivedName(b.items.at(kKnownList).at(known)).empty() &&
+      } else if (name.empty() &&
+                 DerivedName(b.items.at(methods2_ids::kKnownList).at(known)).empty() &&
                  !Messages().empty()) {
         // A declaration without a name ("int ") may be refused as naming no method; taken, it
         // is overridden under the whole text.
         messages = {kOverNoName};
       } else {
-        if (name.empty()) name = OverrideName(b.items.at(kKnownList).at(known));
+        if (name.empty()) name = OverrideName(b.items.at(methods2_ids::kKnownList).at(known));
         expected.push_back(EditorEntry(page, b, name));
         ExpectEditorReset(page);
-        EXPECT_EQ(Selected(kKnownList), LIT_NONE) << "Add leaves no known method chosen";
+        EXPECT_EQ(Selected(methods2_ids::kKnownList), LIT_NONE)
+            << "Add leaves no known method chosen";
       }
-    } else if (page == 20 && (pressed == kOverDelete || pressed == kOverClear)) {
-      LONG selected = b.selected.at(kOverList);
-      if (pressed == kOverDelete && selected == LIT_NONE) messages = {kNoMethodSelection};
-      else if (pressed == kOverDelete) expected.erase(expected.begin() + selected);
+    } else if (page == 20 &&
+               (pressed == methods2_ids::kDeleteButton || pressed == methods2_ids::kClearButton)) {
+      LONG selected = b.selected.at(methods2_ids::kOverrideList);
+      if (pressed == methods2_ids::kDeleteButton && selected == LIT_NONE)
+        messages = {kNoMethodSelection};
+      else if (pressed == methods2_ids::kDeleteButton) expected.erase(expected.begin() + selected);
       if (messages.empty()) {
         ExpectEditorReset(page);
-        EXPECT_EQ(Selected(kKnownList), LIT_NONE);
-        if (pressed == kOverClear) {
-          EXPECT_EQ(Selected(kOverList), LIT_NONE);
+        EXPECT_EQ(Selected(methods2_ids::kKnownList), LIT_NONE);
+        if (pressed == methods2_ids::kClearButton) {
+          EXPECT_EQ(Selected(methods2_ids::kOverrideList), LIT_NONE);
         }
       }
-    } else if (page == 4 && pressed == kAncestorAdd) {
-      std::string name = b.texts.at(kAncestorField);
+    } else if (page == 4 && pressed == include1_ids::kAddButton) {
+      std::string name = b.texts.at(include1_ids::kAncestorField);
       if (name.empty()) {
         messages = {kNoAncestor};
       } else {
         if (name.find('.') == std::string::npos) name += ".SC";
         if (expected.size() >= 1023) messages = {kAncestorsFull};
         else expected.push_back({{name}, {}});
-        EXPECT_EQ(Text(kAncestorField), "") << "Add empties the ancestor field";
+        EXPECT_EQ(Text(include1_ids::kAncestorField), "") << "Add empties the ancestor field";
       }
-    } else if (page == 4 && pressed == kAncestorDelete) {
-      LONG selected = b.selected.at(kAncestorList);
+    } else if (page == 4 && pressed == include1_ids::kDeleteButton) {
+      LONG selected = b.selected.at(include1_ids::kAncestorList);
       if (selected == LIT_NONE) messages = {kNoAncestorSelection};
       else expected.erase(expected.begin() + selected);
-    } else if (page == 8 && pressed == kReleaseAdd) {
+    } else if (page == 8 && pressed == release1_ids::kAddButton) {
       VerifyReleaseAdd(b, &expected, &messages);
-    } else if (page == 8 && pressed == kReleaseRemove) {
-      LONG selected = b.selected.at(kReleaseList);
+    } else if (page == 8 && pressed == release1_ids::kRemoveButton) {
+      LONG selected = b.selected.at(release1_ids::kReleaseList);
       if (selected == LIT_NONE) {
         messages = {kNothingToRemove};
       } else {
@@ -1463,11 +1519,11 @@ class RandomPagesTest : public PageTest {
     } else if (a.kind == Kind::Select && result == Result::Done) {
       VerifyListSelection(page, a, b);
     } else if (a.kind == Kind::TypeLeave && result == Result::Done &&
-               (a.id == kNewPrefix || a.id == kOverPrefix)) {
+               (a.id == methods1_ids::kPrefix || a.id == methods2_ids::kPrefix)) {
       EXPECT_EQ(prefix, cut255(Text(a.id))) << "the class prefix after its field was left";
     }
     if (page == 4 && a.kind == Kind::TypeLeave && result == Result::Done &&
-        (a.id == kParentFile || a.id == kMetaclassFile)) {
+        (a.id == include1_ids::kParentField || a.id == include1_ids::kMetaclassField)) {
       VerifySimplePage(page, a, b, result, typed);
       return;
     }
@@ -1478,13 +1534,13 @@ class RandomPagesTest : public PageTest {
   }
 
   void VerifyReleaseAdd(const Before& b, Table* expected, Texts* messages) {
-    USHORT source = kReleaseMethods;
+    USHORT source = release1_ids::kMethodList;
     std::string prefix = "(Method) ";
-    LONG selected = b.selected.at(kReleaseMethods);
+    LONG selected = b.selected.at(release1_ids::kMethodList);
     if (selected == LIT_NONE) {
-      source = kReleaseData;
+      source = release1_ids::kDataList;
       prefix = "(Data) ";
-      selected = b.selected.at(kReleaseData);
+      selected = b.selected.at(release1_ids::kDataList);
     }
     if (selected == LIT_NONE) {
       *messages = {kNothingToAdd};
@@ -1500,15 +1556,15 @@ class RandomPagesTest : public PageTest {
 
   void VerifyListSelection(int page, const Action& a, const Before& b) {
     EXPECT_EQ(Selected(a.id), a.index) << "the item just selected";
-    if (page == 18 || page == 19 || (page == 20 && a.id == kOverList)) {
+    if (page == 18 || page == 19 || (page == 20 && a.id == methods2_ids::kOverrideList)) {
       ExpectEditorShows(page, b.table.at(a.index));
       if (page == 20) {
-        EXPECT_EQ(Selected(kKnownList), LIT_NONE);
+        EXPECT_EQ(Selected(methods2_ids::kKnownList), LIT_NONE);
       }
-    } else if (page == 20 && a.id == kKnownList) {
-      EXPECT_EQ(Selected(kOverList), LIT_NONE);
+    } else if (page == 20 && a.id == methods2_ids::kKnownList) {
+      EXPECT_EQ(Selected(methods2_ids::kOverrideList), LIT_NONE);
       const ParentMethodList& parents = *D().parentMethodList;
-      std::string text = b.items.at(kKnownList).at(a.index);
+      std::string text = b.items.at(methods2_ids::kKnownList).at(a.index);
       auto entry = static_cast<ULONG>(a.index);
       if (S(ColumnAt(parents.names, entry)) != text) {
         ULONG n = ColumnEntries(parents.names);
@@ -1516,12 +1572,14 @@ class RandomPagesTest : public PageTest {
         }
         ASSERT_LT(entry, n) << "no parent method " << Quoted(text);
       }
-      EXPECT_EQ(Text(kOverName), "");
-      EXPECT_EQ(Text(kOverDescription), S(ColumnAt(parents.descriptions, entry)));
+      EXPECT_EQ(Text(methods2_ids::kName), "");
+      EXPECT_EQ(Text(methods2_ids::kDescription), S(ColumnAt(parents.descriptions, entry)));
       for (int f = 0; f < 3; ++f)
         EXPECT_EQ(Checked(kOverFlags[f]), ColumnAt(parents.flags[f], entry)) << "flag " << f;
-    } else if (page == 8 && a.id != kReleaseList) {
-      EXPECT_EQ(Selected(a.id == kReleaseMethods ? kReleaseData : kReleaseMethods), LIT_NONE)
+    } else if (page == 8 && a.id != release1_ids::kReleaseList) {
+      EXPECT_EQ(Selected(a.id == release1_ids::kMethodList ? release1_ids::kDataList
+                                                           : release1_ids::kMethodList),
+                LIT_NONE)
           << "one source item chosen at most";
     }
   }
@@ -1577,7 +1635,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomPagesWalk, ::testing::ValuesIn(SeedsToRun(
 TEST_F(RandomPagesTest, SomVersionChosenOnPageOneSurvivesARestart) {
   WPObject* notebook = NewNotebook(kFolders, "Walker");
   Open(notebook, 1);
-  ASSERT_EQ(Click(19), Result::Done);
+  ASSERT_EQ(Click(compopt1_ids::kV20Button), Result::Done);
   ASSERT_EQ(Data(notebook)->somVersionFlag, 0);
   Close();
   Restart();
@@ -1593,21 +1651,22 @@ TEST_F(RandomPagesTest, SomVersionChosenOnPageOneSurvivesARestart) {
 TEST_F(RandomPagesTest, KnownDeclarationWithoutANameKeepsListAndTableInStep) {
   WPObject* notebook = NewNotebook(kFolders, "Walker");
   Open(notebook, 20);
-  Texts known = Items(kKnownList);
+  Texts known = Items(methods2_ids::kKnownList);
   auto item = std::find(known.begin(), known.end(), "int ");
   ASSERT_NE(item, known.end());
-  ASSERT_EQ(Select(kKnownList, static_cast<LONG>(item - known.begin())), Result::Done);
-  ASSERT_EQ(Click(kOverAdd), Result::Done);
-  ASSERT_EQ(TypeAndLeave(kOverName, "wpInitData"), Result::Done);
-  ASSERT_EQ(Click(kOverAdd), Result::Done);
-  Texts shown = Items(kOverList);
+  ASSERT_EQ(Select(methods2_ids::kKnownList, static_cast<LONG>(item - known.begin())),
+            Result::Done);
+  ASSERT_EQ(Click(methods2_ids::kAddButton), Result::Done);
+  ASSERT_EQ(TypeAndLeave(methods2_ids::kName, "wpInitData"), Result::Done);
+  ASSERT_EQ(Click(methods2_ids::kAddButton), Result::Done);
+  Texts shown = Items(methods2_ids::kOverrideList);
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "wpInitData");
   EXPECT_EQ(ColumnEntries(Data(notebook)->slots.overriddenMethods->names), shown.size())
       << "the table holds fewer entries than the list shows";
   Close();
   Open(notebook, 20);
-  EXPECT_EQ(Items(kOverList), shown) << "overrides lost with the page file";
+  EXPECT_EQ(Items(methods2_ids::kOverrideList), shown) << "overrides lost with the page file";
 }
 
 // The same declaration typed as the overridden name is stored as typed and hides the known
@@ -1615,10 +1674,10 @@ TEST_F(RandomPagesTest, KnownDeclarationWithoutANameKeepsListAndTableInStep) {
 // is empty here, so the method stays offered although the table overrides it.
 TEST_F(RandomPagesTest, TypedOverrideHidesTheKnownDeclarationWithoutAName) {
   Open(NewNotebook(kFolders, "Walker"), 20);
-  ASSERT_EQ(Type(kOverName, "INT "), Result::Done);
-  ASSERT_EQ(Click(kOverAdd), Result::Done);
-  ASSERT_EQ(Items(kOverList), Texts{"INT "});
-  Texts known = Items(kKnownList);
+  ASSERT_EQ(Type(methods2_ids::kName, "INT "), Result::Done);
+  ASSERT_EQ(Click(methods2_ids::kAddButton), Result::Done);
+  ASSERT_EQ(Items(methods2_ids::kOverrideList), Texts{"INT "});
+  Texts known = Items(methods2_ids::kKnownList);
   EXPECT_EQ(std::find(known.begin(), known.end(), "int "), known.end())
       << "a known method that the table overrides";
 }
@@ -1631,17 +1690,17 @@ TEST_F(RandomPagesTest, TypedOverrideHidesTheKnownDeclarationWithoutAName) {
 TEST_F(RandomPagesTest, OutputDirectoryWithoutItsDriveKeepsThePageSetReachable) {
   WPObject* notebook = NewNotebook(kFolders, "Walker");
   Open(notebook, 9);
-  ASSERT_EQ(TypeAndLeave(503, "MyMeta"), Result::Done);
+  ASSERT_EQ(TypeAndLeave(metapcls_ids::kMetaclass.nameField, "MyMeta"), Result::Done);
   Close();
   ASSERT_TRUE(PageFileExists(notebook, 9));
   Open(notebook, 1);
   Journal();
-  ASSERT_EQ(TypeAndLeave(9, "\\"), Result::Done);
+  ASSERT_EQ(TypeAndLeave(compopt1_ids::kOutputField, "\\"), Result::Done);
   EXPECT_TRUE(PageFileExists(notebook, 9)) << "the page set at " << PageFilePath(notebook, 9);
   Close();
   EXPECT_EQ(Journal("message"), Texts{});
   Open(notebook, 9);
-  EXPECT_EQ(Text(503), "MyMeta");
+  EXPECT_EQ(Text(metapcls_ids::kMetaclass.nameField), "MyMeta");
 }
 
 }  // namespace
