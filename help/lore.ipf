@@ -465,9 +465,12 @@ shows the title of its object.
 
 Code that accepts objects should accept shadows of them too: test
 with somIsA against the class object of WPShadow, then ask
-wpQueryShadowedObject for the real object and test that. The class
-folders treat drops this way: a shadow of a class notebook is as
-welcome as the notebook. Expect NULL for a broken link.
+wpQueryShadowedObject for the real object and test that. The drop
+filter of the class folders is written this way: it takes a class
+notebook, or a shadow that leads to one, and nothing else. The shell
+itself makes no shadow of a class notebook or a class folder: both
+classes have the style CLSSTYLE_NEVERLINK. Expect NULL for a broken
+link.
 :h1 res=20020.WPShredder
 WPShredder is the shredder: the objects dropped on it are deleted.
 

@@ -16,7 +16,9 @@ Copy...: a copy in the folder that you name; it gets a free title
 there, such as "Notes:1" beside "Notes".
 Move...: the object goes to the folder that you name; its shadows
 follow it.
-Create shadow...: a shadow of the object in the folder that you name.
+Create shadow...: a shadow of the object in the folder that you name
+(not on objects that cannot be linked, such as class notebooks and
+class folders).
 Delete...: the object goes, after you confirm it.
 
 Objects that the shell stands on (a drive's root folder, the desktop,
@@ -44,10 +46,15 @@ When the object moves or is renamed, its shadows keep leading to it;
 when it is deleted, its shadows go with it. Deleting a shadow deletes
 only the shadow, never the object.
 
-Create shadow... on the pop-up menu of any object makes a new shadow of
+Create shadow... on the pop-up menu of an object makes a new shadow of
 it in the folder that you name; Create shadow... on a shadow makes
-another shadow of the same object. A class notebook's shadow dropped on
-a class reference folder counts as the notebook itself.
+another shadow of the same object. Dragging an object with Ctrl+Shift
+makes a shadow of it where it is dropped.
+
+Not every object can have shadows. Class notebooks and class folders
+are never linked: their menus leave Create shadow... out, a drag with
+Ctrl+Shift cannot drop them, and no shadow of them is made. A class
+folder takes only class notebooks, moved or copied into it.
 :h1 res=30004.File system object
 A file system object is a file or a directory of the drive: its title is
 its name on the disk, and renaming the object renames the file. A ':'

@@ -336,12 +336,16 @@ neither button set the lines go after.
 
 The text: up to 10239 characters, with its lines, taken when you leave
 the field. When it is not empty it is written under the banner
-"# PASSTHRU *.H SECTION." as
+"# PASSTHRU *.H SECTION." as these lines, the text between two
+empty lines:
 passthru: C.H, before;
+
 #include <os2.h>
+
 endpassthru;
-(after instead of before with Follow). An empty text writes no
-section.
+(after instead of before with Follow). An empty line also parts the
+banner from the passthru line, and the endpassthru line from what
+follows. An empty text writes no section.
 
 The text goes into the OIDL file exactly as typed. It reaches the *.H
 file only when the *.H emitter is chosen on the page
@@ -361,12 +365,16 @@ neither button set the lines go after.
 
 The text: up to 10239 characters, with its lines, taken when you leave
 the field. When it is not empty it is written under the banner
-"# PASSTHRU *.PH SECTION." as
+"# PASSTHRU *.PH SECTION." as these lines, the text between two
+empty lines:
 passthru: C.PH, before;
+
 #define COUNTER_LIMIT 100
+
 endpassthru;
-(after instead of before with Follow). An empty text writes no
-section.
+(after instead of before with Follow). An empty line also parts the
+banner from the passthru line, and the endpassthru line from what
+follows. An empty text writes no section.
 
 The text goes into the OIDL file exactly as typed. It reaches a *.PH
 file only when the *.PH emitter of the SOM V1.0 group is chosen on
@@ -388,13 +396,17 @@ neither button set the lines go after.
 
 The text: up to 10239 characters, with its lines, taken when you leave
 the field. When it is not empty it is written under the banner
-"# PASSTHRU *.IH SECTION." as
+"# PASSTHRU *.IH SECTION." as these lines, the text between two
+empty lines:
 passthru: C.IH, before;
+
 #define INCL_WIN
 #include <os2.h>
+
 endpassthru;
-(after instead of before with Follow). An empty text writes no
-section.
+(after instead of before with Follow). An empty line also parts the
+banner from the passthru line, and the endpassthru line from what
+follows. An empty text writes no section.
 
 The text goes into the OIDL file exactly as typed. It reaches the *.IH
 file only when the *.IH emitter is chosen on the page
@@ -415,12 +427,16 @@ neither button set the lines go after.
 
 The text: up to 10239 characters, with its lines, taken when you leave
 the field. When it is not empty it is written under the banner
-"# PASSTHRU *.C SECTION." as
+"# PASSTHRU *.C SECTION." as these lines, the text between two
+empty lines:
 passthru: C.C, after;
+
 static ULONG ulCounters = 0;
+
 endpassthru;
-(before instead of after with Precede). An empty text writes no
-section.
+(before instead of after with Precede). An empty line also parts the
+banner from the passthru line, and the endpassthru line from what
+follows. An empty text writes no section.
 
 The text goes into the OIDL file exactly as typed. It reaches the *.C
 file only when the *.C emitter is chosen on the page
@@ -441,12 +457,16 @@ neither button set the lines go after.
 
 The text: up to 10239 characters, with its lines, taken when you leave
 the field. When it is not empty it is written under the banner
-"# PASSTHRU *.SC SECTION." as
+"# PASSTHRU *.SC SECTION." as these lines, the text between two
+empty lines:
 passthru: C.SC, before;
+
 # Counter class, version 1.1
+
 endpassthru;
-(after instead of before with Follow). An empty text writes no
-section.
+(after instead of before with Follow). An empty line also parts the
+banner from the passthru line, and the endpassthru line from what
+follows. An empty text writes no section.
 
 The text goes into the OIDL file exactly as typed. It reaches a *.SC
 file only when the *.SC emitter of the SOM V1.0 group is chosen on
@@ -467,12 +487,16 @@ neither button set the lines go after.
 
 The text: up to 10239 characters, with its lines, taken when you leave
 the field. When it is not empty it is written under the banner
-"# PASSTHRU *.PSC SECTION." as
+"# PASSTHRU *.PSC SECTION." as these lines, the text between two
+empty lines:
 passthru: C.PSC, before;
+
 # Private methods of Counter
+
 endpassthru;
-(after instead of before with Follow). An empty text writes no
-section.
+(after instead of before with Follow). An empty line also parts the
+banner from the passthru line, and the endpassthru line from what
+follows. An empty text writes no section.
 
 The text goes into the OIDL file exactly as typed. It reaches a *.PSC
 file only when the *.PSC emitter of the SOM V1.0 group is chosen on
@@ -492,12 +516,16 @@ neither button set the lines go after.
 
 The text: up to 10239 characters, with its lines, taken when you leave
 the field. When it is not empty it is written under the banner
-"# PASSTHRU *.CS2 SECTION." as
+"# PASSTHRU *.CS2 SECTION." as these lines, the text between two
+empty lines:
 passthru: C.CS2, before;
+
 # Designed with the class notebook
+
 endpassthru;
-(after instead of before with Follow). An empty text writes no
-section.
+(after instead of before with Follow). An empty line also parts the
+banner from the passthru line, and the endpassthru line from what
+follows. An empty text writes no section.
 
 The text goes into the OIDL file exactly as typed. It reaches a *.CS2
 file only when the *.CS2 emitter of the SOM V1.0 group is chosen on
@@ -514,8 +542,17 @@ nothing until you press Add.
 Instance variable type & name: the C declaration without its
 semicolon, e.g. int count (up to 511 characters).
 Internal (the choice of a new entry), Private or Public: the kind of
-the variable. Class: the class flag. Description: up to 4095
-characters.
+the variable, which decides who may use it by name:
+Internal: only the class's own code (its method bodies) sees the
+variable.
+Private: the private binding (*.PH) gets an access macro for it, for
+the class and its friends, the code that includes that file.
+Public: the public binding (*.H) gets an access macro for it, for
+every client of the class.
+Class: the variable belongs to the class object (the class's implicit
+metaclass), not to each object: there is one of it for all the
+instances.
+Description: up to 4095 characters.
 
 Add (or Enter) appends the variable to the end of the list and clears
 the controls; the same text may be added twice. Selecting a variable
@@ -526,9 +563,12 @@ Internal; the list is not touched. At most 10239 variables.
 
 Written, in list order, under the banner "# DATA SECTION." as
 data:
+
 int count, private;
+
 with the modifiers internal, private, public, class as chosen (in this
-order), each followed by its description as a /* ... */ comment.
+order), each variable followed by its description, when it has one, as
+a /* ... */ comment and an empty line.
 Variables appear on "Release Order Section -- Page 1 of 1" by their
 derived names.
 
@@ -548,7 +588,22 @@ to 511 characters). New method parameters: the parameter list without
 parentheses, e.g. ULONG cx, ULONG cy (up to 4095 characters).
 Description: up to 4095 characters. The pairs Public/Private,
 Method/Procedure and Offset/Name lookup and the box Class give the
-modifiers; a new entry starts as Public, Method, Offset.
+modifiers; a new entry starts as Public, Method, Offset. What they
+tell the SOM compiler:
+Public: the method is declared in the public binding (*.H) for every
+client; Private: only in the private binding (*.PH), for the class
+and its friends.
+Method: a method proper, called on an object through the method table
+of its class, so that a derived class may override it. Procedure: a
+plain function of the class, called directly and not dispatched; it
+cannot be overridden.
+Offset: a call goes through a fixed slot of the method table, the
+slot that the release order keeps for the method (see
+"Release Order Section -- Page 1 of 1"). Name lookup: the method is
+found by its name when the call is made, at run time; slower, but
+the caller need not know the slot.
+Class: a method of the class object (the class's implicit metaclass)
+rather than of its instances.
 
 Class enables Prefix: the class prefix of the notebook, shared with
 "Methods Section -- Page 2 of 2" and written in the class statement as
@@ -564,13 +619,19 @@ the controls. At most 10240 methods.
 
 Written under the banner "# METHODS SECTION." as
 methods:
+
 void setSize(ULONG cx, ULONG cy), public, method, offset;
+
 with the modifiers public, private, method, procedure, offset, name
-lookup, class as chosen, and the description as a /* ... */ comment.
+lookup, class as chosen (in this order), and the description, when
+there is one, as a /* ... */ comment and an empty line.
 A type & name beginning with "--" is a comment entry: written like the
-others, but neither put in the release order nor offered for
-overriding. When the notebook closes, the class's method-list file
-(see "Class Section -- Page 1 of 3") is refreshed from this list.
+others, but not put in the release order. When the notebook closes,
+the class's method-list file (see "Class Section -- Page 1 of 3") is
+refreshed from this list, comment entries included: in the notebooks
+of derived classes, "Methods Section -- Page 2 of 2" lists such an
+entry among the known parent methods as it is, and Add refuses it
+with "This is a comment and may not be overridden!".
 
 Refused, with title "Entry error." or "Overflow error.":
 "When creating a class method, you MUST include a class prefix!  Please enter a class prefix and retry."
@@ -591,12 +652,21 @@ when this page is first shown after the settings notebook opens, so
 changes to them show the next time. A missing file only shortens the
 list.
 
-Selecting a known method empties Overridden method name and shows the
-ancestor's description and buttons, which you may change. Add (or a
-double click on the known method) then overrides it and it leaves the
-known list. A name typed into Overridden method name is used as typed,
-without checks. Public/Private and Class give the modifiers; a new
-entry starts as Public. Class enables Prefix, the class prefix shared
+An entry of the known list beginning with "--" is a comment of the
+ancestor's method list: it is listed like the methods, but Add refuses
+it.
+
+Public/Private and Class give the modifiers. A method taken from the
+known list starts with what the ancestor's method-list file (in the
+directory of WPOBJECT.MTH, such as C:\SOM) says of it: selecting it
+empties Overridden method name and shows the ancestor's description
+and its Public, Private and Class settings, which you may change. Add
+(or a double click on the known method) then overrides it and it
+leaves the known list. A name typed into Overridden method name is
+used as typed, without checks, with the settings that the controls
+show: a new entry starts as Public, with Class clear and no
+description, as the controls stand when the page opens and after Add,
+Delete and Clear. Class enables Prefix, the class prefix shared
 with "Methods Section -- Page 1 of 2". Add is not the default button.
 
 Selecting an overridden method shows it; Add then appends a copy.
@@ -605,8 +675,10 @@ methods. Clear removes both selections and empties the controls. At
 most 10240 overrides. Written in the methods section, after the new
 methods, as
 override wpInitData, public;
+
 with the modifiers public, private, class as chosen, and the
-description as a /* ... */ comment.
+description, when there is one, as a /* ... */ comment and an empty
+line.
 
 Refused, with title "Entry error." or "Overflow error.":
 "When overriding a class method, you MUST include a class prefix!  Please enter a class prefix and retry."

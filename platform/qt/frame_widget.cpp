@@ -57,12 +57,9 @@ private:
   // A dialog keeps the size of its template; a sizeable frame is the person's to size.
   void fitSize(const pm::Window& w, QSize size) const {
     if (!topLevel_ || w.kind != pm::WindowKind::Frame) return;
-    if (resizable(w)) {
-      widget()->setMinimumSize(0, 0);
-      widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else {
-      widget()->setFixedSize(size);
-    }
+    auto* frame = static_cast<FrameWidget*>(widget());
+    frame->setSizeable(resizable(w));
+    if (!resizable(w)) frame->setFixedSize(size);
   }
 
   bool topLevel_;
@@ -75,6 +72,27 @@ FrameWidget::FrameWidget(QtDriver& driver, HWND hwnd, QWidget* parent)
   rest_.setSingleShot(true);
   rest_.setInterval(kRestMilliseconds);
   connect(&rest_, &QTimer::timeout, this, &FrameWidget::deliverPlace);
+}
+
+void FrameWidget::setSizeable(bool sizeable) {
+  sizeable_ = sizeable;
+  if (!sizeable_) return;
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  fitMinimumToClient();
+}
+
+bool FrameWidget::event(QEvent* event) {
+  // A child without a layout to tell asks its parent to lay out again when its size hints
+  // change or it is shown.
+  if (event->type() == QEvent::LayoutRequest) fitMinimumToClient();
+  return QWidget::event(event);
+}
+
+void FrameWidget::fitMinimumToClient() {
+  if (!sizeable_ || !isWindow()) return;
+  QWidget* client = driver_.widgetOf(WinWindowFromID(hwnd_, FID_CLIENT));
+  setMinimumSize(client != nullptr ? client->minimumSizeHint().expandedTo(QSize(0, 0))
+                                   : QSize(0, 0));
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event) {

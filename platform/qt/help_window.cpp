@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -32,6 +34,8 @@ HelpWindow::HelpWindow()
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &QWidget::close);
   connect(contents_, &QListWidget::currentRowChanged, this, &HelpWindow::topicChosen);
   // The libraries break their lines themselves, at about 72 characters: the text shows them
   // as they are, in a window wide enough for them beside the contents.
@@ -53,11 +57,19 @@ void HelpWindow::showPanel(const pm::HelpPanel& help) {
     }
   }
   contents_->setVisible(!topics_.empty());
+  fitContents();
   QString heading = headingOf(help.panel, help.heading, library_);
   showTopic(heading, help.text.empty() ? heading : fromCore(help.text));
   show();
   raise();
   activateWindow();
+}
+
+void HelpWindow::fitContents() {
+  // Every heading whole, beside a scroll bar should the list be longer than the window.
+  int headings = contents_->count() > 0 ? contents_->sizeHintForColumn(0) : 0;
+  contents_->setMinimumWidth(headings + 2 * contents_->frameWidth() +
+                             contents_->verticalScrollBar()->sizeHint().width());
 }
 
 void HelpWindow::showTopic(const QString& heading, const QString& text) {

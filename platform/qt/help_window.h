@@ -1,6 +1,7 @@
 // The help window: one help panel at a time, with its title and its text scrollable, the
 // contents of its library beside it (every panel by its heading; clicking one shows it), and
-// a Close button; the window stays until a person closes it.
+// a Close button; the window stays until a person closes it (Close, or Escape). The contents
+// are as wide as their longest heading.
 #pragma once
 
 #include "platform/pm/driver.h"
@@ -27,6 +28,7 @@ public:
   QListWidget* contents() const { return contents_; }
 
 private:
+  void fitContents();
   void showTopic(const QString& heading, const QString& text);
   void topicChosen(int row);
 

@@ -18,6 +18,7 @@ struct ButtonKind {
   ULONG mbid;
   const char* text;
   QMessageBox::ButtonRole role;
+  Qt::Key mnemonic = Qt::Key_unknown;  // the key that presses the button, where it has one
 };
 
 constexpr std::array kButtons = {
@@ -26,8 +27,8 @@ constexpr std::array kButtons = {
     ButtonKind{MBID_ABORT, "Abort", QMessageBox::RejectRole},
     ButtonKind{MBID_RETRY, "Retry", QMessageBox::AcceptRole},
     ButtonKind{MBID_IGNORE, "Ignore", QMessageBox::AcceptRole},
-    ButtonKind{MBID_YES, "Yes", QMessageBox::YesRole},
-    ButtonKind{MBID_NO, "No", QMessageBox::NoRole},
+    ButtonKind{MBID_YES, "Yes", QMessageBox::YesRole, Qt::Key_Y},
+    ButtonKind{MBID_NO, "No", QMessageBox::NoRole, Qt::Key_N},
     ButtonKind{MBID_HELP, "Help", QMessageBox::HelpRole},
     ButtonKind{MBID_ENTER, "Enter", QMessageBox::AcceptRole},
 };
@@ -70,6 +71,7 @@ std::unique_ptr<QMessageBox> buildMessageBox(const pm::MessageBoxRequest& reques
     if (kind == nullptr) continue;
     QPushButton* button = box->addButton(QString::fromLatin1(kind->text), kind->role);
     button->setProperty(kAnswer, static_cast<uint>(mbid));
+    if (kind->mnemonic != Qt::Key_unknown) button->setShortcut(QKeySequence(kind->mnemonic));
     if (mbid == request.defaultButton) box->setDefaultButton(button);
     if (mbid == MBID_CANCEL) cancel = button;
   }

@@ -1,5 +1,5 @@
 // Message boxes: the icon and buttons of the box's style, its default button, its title
-// and text; the button a person presses is the answer.
+// and text; the button a person presses is the answer, and Y and N press Yes and No.
 #pragma once
 
 #include "platform/pm/driver.h"

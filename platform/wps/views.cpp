@@ -55,13 +55,33 @@ void SetFramePlace(HWND frame, const WpsPlace& place) {
     WinSetWindowPos(client, HWND_TOP, 0, 0, place.cx, place.cy, SWP_MOVE | SWP_SIZE);
 }
 
-// The view's place saved with its object: a folder view's under its view's key, a settings
-// notebook's with the object.
-void SavePlace(const WpsView& view) {
-  if (view.view == OPEN_SETTINGS)
+// A tree record's upper-case path from the view's folder, "." for the folder itself.
+std::string TreePath(const WpsView& view, WPObject* object) {
+  std::string base = view.object->realPath();
+  std::string path = object->realPath();
+  if (path.size() <= base.size()) return ".";
+  std::size_t from = base.size() + (path[base.size()] == '\\' ? 1 : 0);
+  return WpsUpperName(path.substr(from));
+}
+
+void SaveExpansion(const WpsView& view) {
+  std::vector<std::string> paths;
+  for (const auto& [object, record] : view.records)
+    if (record->flRecordAttr & CRA_EXPANDED) paths.push_back(TreePath(view, object));
+  // In one order, so that an unchanged tree writes nothing.
+  std::sort(paths.begin(), paths.end());
+  WpsSaveExpandedFolders(static_cast<WPFolder*>(view.object), paths);
+}
+
+// The view's state saved with its object: a folder view's place under its view's key (and a
+// tree view's expanded folders), a settings notebook's place with the object.
+void SaveViewState(const WpsView& view) {
+  if (view.view == OPEN_SETTINGS) {
     WpsSavePlace(view.object, kObjectClass, WPS_KEY_SETTINGSPLACE, FramePlace(view.frame));
-  else
-    WpsSavePlace(view.object, kFolderClass, WpsViewPlaceKey(view.view), FramePlace(view.frame));
+    return;
+  }
+  WpsSavePlace(view.object, kFolderClass, WpsViewPlaceKey(view.view), FramePlace(view.frame));
+  if (view.view == OPEN_TREE) SaveExpansion(view);
 }
 
 // The views of the folder that are open now, as WPS_VIEW_ bits.
@@ -150,6 +170,11 @@ MRESULT EXPENTRY ViewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
           shell->popupMenu(object, hwnd, container);
           return 0;
         }
+        case CN_EXPANDTREE:
+        case CN_COLLAPSETREE:
+          // On the disk after the person's input, as a place is.
+          if (!view->filling) SaveExpansion(*view);
+          return 0;
         case CN_DRAGOVER:
         case CN_DROP: {
           auto* info = static_cast<PCNRDRAGINFO>(PVOIDFROMMP(mp2));
@@ -186,7 +211,7 @@ MRESULT EXPENTRY ViewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SIZE: {
       // A person placed the window: the place is saved at the end of the move.
       MRESULT result = previous(hwnd, msg, mp1, mp2);
-      if (WpsView* placed = shell->views().byFrame(hwnd)) SavePlace(*placed);
+      if (WpsView* placed = shell->views().byFrame(hwnd)) SaveViewState(*placed);
       return result;
     }
     case WM_DESTROY: {
@@ -196,7 +221,7 @@ MRESULT EXPENTRY ViewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       // shell ends, the folder's views stay saved as open.
       bool going = view->objectGoing;
       bool closedByPerson = !going && !view->shellEnding;
-      if (!going) SavePlace(*view);
+      if (!going) SaveViewState(*view);
       MRESULT result = previous(hwnd, msg, mp1, mp2);
       shell->views().remove(hwnd);
       if (folderView && closedByPerson) {
@@ -259,9 +284,11 @@ void InsertRecords(WpsShell& shell, WpsView& view, HWND container,
 
 bool ShowsHidden(WPFolder* folder) { return FolderLong(folder, 1, 0) != 0; }
 
-// The folders below folder, as a tree view shows them, with the expanded ones expanded.
+// The folders below folder, as a tree view shows them, with the expanded ones (by TreePath)
+// expanded.
 void InsertTree(WpsShell& shell, WpsView& view, HWND container, WPFolder* folder,
-                PRECORDCORE parent, bool hidden, const std::set<WPObject*>& expanded, int depth) {
+                PRECORDCORE parent, bool hidden, const std::set<std::string>& expanded,
+                int depth) {
   if (depth > 64) return;
   std::vector<WPObject*> folders;
   for (WPObject* object : shell.contents(folder, hidden))
@@ -271,8 +298,46 @@ void InsertTree(WpsShell& shell, WpsView& view, HWND container, WPFolder* folder
   for (PRECORDCORE record : made) {
     auto* child = static_cast<WPFolder*>(OBJECT_FROM_PREC(record));
     InsertTree(shell, view, container, child, record, hidden, expanded, depth + 1);
-    if (expanded.count(child)) WinSendMsg(container, CM_EXPANDTREE, MPFROMP(record), MPVOID);
+    if (expanded.count(TreePath(view, child)))
+      WinSendMsg(container, CM_EXPANDTREE, MPFROMP(record), MPVOID);
   }
+}
+
+// A tree view's records: the folder itself as the root, so that a folder of files alone shows
+// too, and the folders below it.
+void InsertTreeWithRoot(WpsShell& shell, WpsView& view, HWND container, bool hidden,
+                        const std::set<std::string>& expanded) {
+  auto* folder = static_cast<WPFolder*>(view.object);
+  std::vector<PRECORDCORE> made;
+  InsertRecords(shell, view, container, {folder}, nullptr, &made);
+  if (made.empty()) return;
+  InsertTree(shell, view, container, folder, made.front(), hidden, expanded, 0);
+  if (expanded.count(".")) WinSendMsg(container, CM_EXPANDTREE, MPFROMP(made.front()), MPVOID);
+}
+
+// Fills the container of a folder view anew, a tree with those folders expanded.
+void FillFolderView(WpsView& view, const std::set<std::string>& expanded) {
+  WpsShell* shell = WpsShell::current();
+  auto* folder = dynamic_cast<WPFolder*>(view.object);
+  HWND container = WinWindowFromID(view.frame, FID_CLIENT);
+  if (shell == nullptr || folder == nullptr || container == 0) return;
+  WinSendMsg(container, CM_REMOVERECORD, MPVOID, MPFROM2SHORT(0, CMA_FREE));
+  view.records.clear();
+  bool hidden = ShowsHidden(folder);
+  if (view.view == OPEN_TREE) {
+    view.filling = true;
+    InsertTreeWithRoot(*shell, view, container, hidden, expanded);
+    view.filling = false;
+  } else {
+    InsertRecords(*shell, view, container, shell->contents(folder, hidden), nullptr, nullptr);
+  }
+}
+
+// What a new tree view shows expanded: what was saved, else the folder itself.
+std::set<std::string> SavedExpansion(WPFolder* folder) {
+  std::vector<std::string> paths;
+  if (!WpsSavedExpandedFolders(folder, &paths)) return {"."};
+  return {paths.begin(), paths.end()};
 }
 
 HWND ViewContainer(const WpsView& view) { return WinWindowFromID(view.frame, FID_CLIENT); }
@@ -297,12 +362,9 @@ bool ViewShows(const WpsView& view, WPObject* object, PRECORDCORE* parent) {
   if (viewed == nullptr || folder == nullptr) return false;
   if (view.view == OPEN_TREE) {
     if (dynamic_cast<WPFolder*>(object) == nullptr) return false;
-    *parent = nullptr;
-    if (folder != viewed) {
-      auto found = view.records.find(folder);
-      if (found == view.records.end()) return false;
-      *parent = found->second;
-    }
+    auto found = view.records.find(folder);
+    if (found == view.records.end()) return false;
+    *parent = found->second;
   } else if (folder != viewed) {
     return false;
   } else {
@@ -413,21 +475,10 @@ SHORT EXPENTRY WpsCompareTitles(PRECORDCORE p1, PRECORDCORE p2, PVOID) {
 }
 
 void WpsRefillFolderView(WpsView& view) {
-  WpsShell* shell = WpsShell::current();
-  auto* folder = dynamic_cast<WPFolder*>(view.object);
-  HWND container = ViewContainer(view);
-  if (shell == nullptr || folder == nullptr || container == 0) return;
-  std::set<WPObject*> expanded;
+  std::set<std::string> expanded;
   for (const auto& [object, record] : view.records)
-    if (record->flRecordAttr & CRA_EXPANDED) expanded.insert(object);
-  WinSendMsg(container, CM_REMOVERECORD, MPVOID, MPFROM2SHORT(0, CMA_FREE));
-  view.records.clear();
-  bool hidden = ShowsHidden(folder);
-  if (view.view == OPEN_TREE) {
-    InsertTree(*shell, view, container, folder, nullptr, hidden, expanded, 0);
-  } else {
-    InsertRecords(*shell, view, container, shell->contents(folder, hidden), nullptr, nullptr);
-  }
+    if (record->flRecordAttr & CRA_EXPANDED) expanded.insert(TreePath(view, object));
+  FillFolderView(view, expanded);
 }
 
 HWND WpsOpenFolderView(WPFolder* folder, ULONG view, HWND from) {
@@ -459,7 +510,7 @@ HWND WpsOpenFolderView(WPFolder* folder, ULONG view, HWND from) {
   WpsPlaceNewFrame(frame, folder, kFolderClass, WpsViewPlaceKey(view), from);
   WpsSaveOpenViews(folder, OpenViewsOf(*shell, folder));
   RememberOpenFolders(*shell);
-  WpsRefillFolderView(*shell->views().byFrame(frame));
+  FillFolderView(*shell->views().byFrame(frame), SavedExpansion(folder));
   // The font that the folder's view page gives this view.
   ULONG key = view == OPEN_TREE ? 4 : view == OPEN_DETAILS ? 5 : 3;
   ULONG size = 0;
@@ -552,7 +603,8 @@ void WpsShell::objectAdded(WPObject* object) {
 void WpsShell::objectLeaving(WPObject* object) {
   for (WpsView* view : views_.all()) {
     auto found = view->records.find(object);
-    if (found == view->records.end()) continue;
+    // A view's own folder keeps its root record as it moves; its views close as it goes.
+    if (found == view->records.end() || view->object == object) continue;
     HWND container = ViewContainer(*view);
     PRECORDCORE record = found->second;
     ForgetSubtree(*view, container, record);

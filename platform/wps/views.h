@@ -33,6 +33,8 @@ struct WpsView {
   bool objectGoing = false;
   // Set when the view closes because the shell ends: it stays saved as open.
   bool shellEnding = false;
+  // Set while the container is filled: its expansions are the saved ones, not a person's.
+  bool filling = false;
 };
 
 class WpsViewList {
@@ -111,6 +113,10 @@ std::vector<std::string> WpsSavedOpenFolders(WPFolder* desktop);
 // holds nothing.
 std::vector<std::string> WpsSavedLines(WPFolder* folder, ULONG key);
 void WpsSaveOpenFolders(WPFolder* desktop, const std::vector<std::string>& paths);
+// The folders that the folder's tree view shows expanded, as upper-case paths from the folder
+// ("." the folder itself); false when none were saved.
+bool WpsSavedExpandedFolders(WPFolder* folder, std::vector<std::string>* paths);
+void WpsSaveExpandedFolders(WPFolder* folder, const std::vector<std::string>& paths);
 
 // Opens the folder views that were open when the shell last ended, or was ended by force,
 // each at its saved place.

@@ -108,7 +108,9 @@ typedef SIZEL* PSIZEL;
 // "WPFolder" (beside 1 to 5 of the folder's pages): the place of the icon, tree and details
 // view as the text "X Y CX CY" (the core's pixels, from the bottom left of the screen), the
 // views that are open (a mask of WPS_VIEW_ bits) and, on the desktop, the DOS paths of the
-// folders with open views, one a line. Under "WPObject": the place of the settings notebook.
+// folders with open views, one a line, and the folders that the tree view shows expanded, one a
+// line as their path from the folder ("." the folder itself). Under "WPObject": the place of
+// the settings notebook.
 // On the Templates folder, under "WPFolder": the classes of the class list found to take no
 // template, one a line as "CLASS MODULE-FILE-IDENTITY", so that a start does not load their
 // modules to ask again (a module file that changed is asked again).
@@ -118,6 +120,7 @@ typedef SIZEL* PSIZEL;
 #define WPS_KEY_OPENVIEWS 9
 #define WPS_KEY_OPENFOLDERS 10
 #define WPS_KEY_NOTEMPLATECLASSES 11
+#define WPS_KEY_TREEVIEWEXPANDED 12
 #define WPS_KEY_SETTINGSPLACE 1
 #define WPS_VIEW_ICON 0x1
 #define WPS_VIEW_TREE 0x2

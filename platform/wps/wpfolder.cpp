@@ -141,3 +141,20 @@ void WpsSaveOpenFolders(WPFolder* desktop, const std::vector<std::string>& paths
   // No folder open: the key goes.
   desktop->wpSaveString(kFolderClass, WPS_KEY_OPENFOLDERS, paths.empty() ? nullptr : text.data());
 }
+
+bool WpsSavedExpandedFolders(WPFolder* folder, std::vector<std::string>* paths) {
+  ULONG size = 0;
+  if (!folder->wpRestoreString(kFolderClass, WPS_KEY_TREEVIEWEXPANDED, nullptr, &size))
+    return false;
+  *paths = WpsSavedLines(folder, WPS_KEY_TREEVIEWEXPANDED);
+  return true;
+}
+
+void WpsSaveExpandedFolders(WPFolder* folder, const std::vector<std::string>& paths) {
+  std::vector<std::string> saved;
+  if (WpsSavedExpandedFolders(folder, &saved) && saved == paths) return;
+  std::string text;
+  for (const std::string& path : paths) text += (text.empty() ? "" : "\n") + path;
+  // Kept even when empty: nothing expanded differs from nothing saved.
+  folder->wpSaveString(kFolderClass, WPS_KEY_TREEVIEWEXPANDED, text.data());
+}

@@ -48,7 +48,9 @@ TEST(MissingLorebook, IsReportedOnceAndTheTreeStaysEmpty) {
             "pointer arrow\n"
             "message \"Class tree error.\" \"The class \\\"Lorebook\\\" could not be found, so "
             "the class tree cannot be built. Its class library Lore must be installed and named "
-            "in the class list.\" -> OK\n");
+            "in the class list.\" -> OK\n"
+            // The tree view shows the class tree itself, with nothing below it.
+            "\"Class Tree\"\n");
 }
 
 // A class tree that lies so deep that its folders three levels down still have room for

@@ -10,8 +10,9 @@
 
 namespace {
 
-// What a person sees in the tree view of a new class tree, every level sorted by title.
-const std::vector<std::string> kTreeView = {
+// What a person sees below the class tree itself in its tree view, every level sorted by
+// title.
+const std::vector<std::string> kTreeFolders = {
     "SOMObject",
     "  SOMClass",
     "  SOMClassMgr",
@@ -53,6 +54,13 @@ const std::vector<std::string> kTreeView = {
     "      PORT",
     "      QDR",
 };
+
+// The tree view of a new class tree of that title: the tree itself, the folders below it.
+std::vector<std::string> TreeView(const std::string& title) {
+  std::vector<std::string> lines{title};
+  for (const std::string& line : kTreeFolders) lines.push_back("  " + line);
+  return lines;
+}
 
 std::vector<std::string> Sorted(std::vector<std::string> lines) {
   std::sort(lines.begin(), lines.end());
@@ -100,7 +108,7 @@ TEST_F(TreeTest, FirstOpeningOfTheDesktopsTreeBuildsTheFortyClassFolders) {
   HWND frame = OpenView(tree, OPEN_DEFAULT);
   ASSERT_NE(frame, NULLHANDLE);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"pointer wait", "pointer arrow"}));
-  EXPECT_EQ(ViewLines(frame), kTreeView);
+  EXPECT_EQ(ViewLines(frame), TreeView("Class Tree"));
   EXPECT_EQ(Sorted(Inside(tree)), ExpectedFolders());
   // Each folder is a class folder that shows the help of its class.
   WPFolder* folder = Below(tree, PathTo("WPFolder"));
@@ -130,7 +138,7 @@ TEST_F(TreeTest, ReopeningBuildsNoSecondTree) {
     Journal();
     HWND frame = OpenView(tree, OPEN_TREE);
     EXPECT_TRUE(Journal("pointer").empty());
-    EXPECT_EQ(ViewLines(frame), kTreeView);
+    EXPECT_EQ(ViewLines(frame), TreeView("Class Tree"));
     EXPECT_EQ(Sorted(Inside(tree)), ExpectedFolders());
   }
 }
@@ -183,7 +191,7 @@ TEST_F(TreeTest, OnlyTheTreeViewBuildsAndTemplatesAndTheIconViewOpenNothing) {
   auto* made =
       dynamic_cast<WPFolder*>(classTemplate->wpCreateFromTemplate(Shell().desktop(), FALSE));
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(ViewLines(OpenView(made, OPEN_DEFAULT)), kTreeView);
+  EXPECT_EQ(ViewLines(OpenView(made, OPEN_DEFAULT)), TreeView(made->wpQueryTitle()));
 }
 
 TEST_F(TreeTest, FontAndTitleSortAreSetAtEveryOpening) {

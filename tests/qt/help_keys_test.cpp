@@ -1,8 +1,8 @@
 // The desktop's help and keys in real windows: F1 opens the help window on the selected
-// object's panel with its library's contents beside it, F2 puts an editor over the title,
-// Delete asks and deletes, Shift+F10 and the menu key open the menu at the selection, the
-// details view shows its columns, a long title shows whole as a tool tip, and a modal dialog
-// starts in its first field.
+// object's panel with its library's contents beside it (every heading whole; Escape closes
+// the window), F2 puts an editor over the title, Delete asks and deletes, Shift+F10 and the
+// menu key open the menu at the selection, the details view shows its columns, a long title
+// shows whole as a tool tip, and a modal dialog starts in its first field.
 #include "tests/qt/qt_shell_fixture.h"
 
 #include "platform/dos/dos.h"
@@ -123,6 +123,23 @@ TEST_F(HelpKeysTest, F1ShowsTheSelectedObjectsPanelWithTheContentsOfItsLibrary) 
   EXPECT_EQ(help->title(), QStringLiteral("Keys - PMWP.HLP"));
   EXPECT_TRUE(help->text().contains(QStringLiteral("F2 renames the selected object")));
   saveShot(help, "help_window");
+}
+
+TEST_F(HelpKeysTest, TheHelpWindowShowsEveryHeadingWholeAndEscapeClosesIt) {
+  pm::HelpPanel panel{1, "GUIDE.HLP", "Start", "", {}};
+  panel.contents = {{1, "Start", ""},
+                    {2, "Putting the methods of a class in the order of its release", ""}};
+  driver->helpPanel(panel);
+  auto* help = qobject_cast<qtdriver::HelpWindow*>(driver->helpWindow());
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  QListWidget* contents = help->contents();
+  for (int i = 0; i < contents->count(); ++i)
+    EXPECT_LE(contents->sizeHintForIndex(contents->model()->index(i, 0)).width(),
+              contents->viewport()->width())
+        << contents->item(i)->text().toStdString();
+  QTest::keyClick(help, Qt::Key_Escape);
+  EXPECT_FALSE(help->isVisible());
 }
 
 TEST_F(HelpKeysTest, F2PutsAnEditorOverTheTitleThatEnterTakesAndEscapeKeeps) {

@@ -75,6 +75,34 @@ TEST_F(MessageBoxTest, EscapeAnswersCancelWhereThereIsOne) {
             static_cast<ULONG>(MBID_CANCEL));
 }
 
+TEST_F(MessageBoxTest, YAndNAnswerYesAndNoAndEnterAndEscapeAnswerAsBefore) {
+  struct Case {
+    ULONG style;
+    Qt::Key key;
+    ULONG answer;
+  };
+  const Case cases[] = {
+      {MB_YESNO | MB_DEFBUTTON2, Qt::Key_Y, MBID_YES},
+      {MB_YESNO, Qt::Key_N, MBID_NO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, Qt::Key_N, MBID_NO},
+      {MB_YESNO | MB_DEFBUTTON2, Qt::Key_Return, MBID_NO},
+      {MB_YESNOCANCEL, Qt::Key_Escape, MBID_CANCEL},
+  };
+  for (const Case& c : cases) {
+    later([&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QTest::keyClick(box, c.key);
+      // A key that answers nothing leaves the box up: it goes without a button pressed.
+      if (!QTest::qWaitFor([box] { return !box->isVisible(); })) box->done(0);
+    });
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Delete?", "Confirm", 0,
+                            c.style | MB_WARNING),
+              c.answer)
+        << c.style << " " << c.key;
+  }
+}
+
 TEST_F(MessageBoxTest, AnAnswerGivenBeforehandAnswersWithoutShowing) {
   pm::input::answerMessageBox(MBID_YES);
   EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Delete?", "Confirm", 0,

@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 
 #include <filesystem>
@@ -130,6 +131,43 @@ TEST_F(WindowPlacesTest, ASettingsNotebookLaysOutAgainWhenItsWindowIsSized) {
   // Never smaller than its pages need.
   drag(frame, {QRect(w->geometry().topLeft(), QSize(200, 150))});
   EXPECT_EQ(area->size(), notebook->pageSize());
+}
+
+TEST_F(WindowPlacesTest, ASizedWindowKeepsWhatItsClientNeedsWithinReach) {
+  struct Case {
+    const char* path;
+    ULONG view;
+    QSize size;  // what the person asks for
+  };
+  const Case cases[] = {{"C:\\DESKTOP\\notes.txt", OPEN_SETTINGS, QSize(450, 280)},
+                        {"C:\\DESKTOP\\Work", OPEN_CONTENTS, QSize(40, 30)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    HWND frame = opened(at(c.path), c.view);
+    ASSERT_NE(frame, 0u);
+    QWidget* w = widget(frame);
+    QWidget* client = widget(WinWindowFromID(frame, FID_CLIENT));
+    drag(frame, {QRect(w->geometry().topLeft(), c.size)});
+    QSize least = client->minimumSizeHint();
+    EXPECT_FALSE(least.isEmpty());
+    EXPECT_GE(w->width(), least.width());
+    EXPECT_GE(w->height(), least.height());
+    EXPECT_EQ(client->size(), w->size());
+  }
+  // The notebook's tabs, its page arrows and the page's buttons are all within the window.
+  HWND settings = shell_->views().find(at(cases[0].path), OPEN_SETTINGS)->frame;
+  QWidget* w = widget(settings);
+  auto* notebook = widgetAs<qtdriver::NotebookWidget>(WinWindowFromID(settings, FID_CLIENT));
+  ASSERT_NE(notebook, nullptr);
+  auto within = [w](QWidget* from, QRect r) {
+    return w->rect().contains(QRect(from->mapTo(w, r.topLeft()), r.size()));
+  };
+  EXPECT_TRUE(within(notebook, notebook->tabRect(0)));
+  EXPECT_TRUE(within(notebook, notebook->nextArrow()->geometry()));
+  for (QPushButton* button : notebook->pageArea()->findChildren<QPushButton*>()) {
+    if (!button->isVisible()) continue;
+    EXPECT_TRUE(within(button, button->rect())) << button->text().toStdString();
+  }
 }
 
 TEST_F(WindowPlacesTest, TheGeneralPageShowsTheObjectsIcon) {

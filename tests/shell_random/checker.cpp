@@ -174,10 +174,16 @@ class ShellChecker {
     for (const auto& [object, record] : view.records)
       if (!awake_.count(object)) return Broken("a folder view shows only awake objects", what);
 
-    // What the view must show: the objects of its folder, or for a tree the folders below it;
-    // hidden ones it may show or not (a shadow is hidden when its object is).
+    // What the view must show: the objects of its folder, or for a tree the folder itself and
+    // the folders below it; hidden ones it may show or not (a shadow is hidden when its object
+    // is).
     bool withHidden = ShowsHidden(view.object);
     std::set<WPObject*> allowed;
+    if (view.view == OPEN_TREE) {
+      if (!view.records.count(view.object))
+        return Broken("a tree view shows its folder itself", what);
+      allowed.insert(view.object);
+    }
     std::vector<std::string> pending{view.object->realPath()};
     while (!pending.empty()) {
       std::string folder = pending.back();
@@ -203,6 +209,14 @@ class ShellChecker {
     // The container holds the same records, each under the record of its folder.
     std::size_t inContainer = 0;
     std::vector<std::pair<PRECORDCORE, WPObject*>> levels{{nullptr, view.object}};
+    if (view.view == OPEN_TREE) {
+      // The one top record is the folder's own; the folders below it are under it.
+      std::vector<PRECORDCORE> top = WpsLevelRecords(container, nullptr);
+      if (top.size() != 1 || top[0] != view.records.at(view.object))
+        return Broken("a tree view's one top record is its folder's", what);
+      ++inContainer;
+      levels = {{top[0], view.object}};
+    }
     while (!levels.empty()) {
       auto [parent, folder] = levels.back();
       levels.pop_back();

@@ -92,11 +92,12 @@ tree "C:\\DESKTOP"
             "created \"C:\\\\DESKTOP\\\\a.txt\"\n"
             "moved \"C:\\\\DESKTOP\\\\Target\\\\a.txt!1\"\n"
             "created \"C:\\\\DESKTOP\\\\Target\\\\Test Folder\"\n"
-            "\"Target\"\n"
-            "  \"Test Folder\"\n"
-            "\"Templates\"\n"
-            "  \"Folder\"\n"
-            "  \"Test Folder\"\n");
+            "\"DESKTOP\"\n"
+            "  \"Target\"\n"
+            "    \"Test Folder\"\n"
+            "  \"Templates\"\n"
+            "    \"Folder\"\n"
+            "    \"Test Folder\"\n");
   EXPECT_THAT(TestFolder::calls(), ::testing::Contains("item Test Folder"));
 }
 

@@ -33,6 +33,30 @@ class Windowed : public WpsTest {
     Titles(WinWindowFromID(frame, FID_CLIENT), nullptr, "", &titles);
     return titles;
   }
+  // The titles of the records that a tree shows expanded, in the tree's order.
+  static void Expanded(HWND container, PRECORDCORE parent, std::vector<std::string>* out) {
+    for (PRECORDCORE record : WpsLevelRecords(container, parent)) {
+      if (record->flRecordAttr & CRA_EXPANDED)
+        out->push_back(OBJECT_FROM_PREC(record)->wpQueryTitle());
+      Expanded(container, record, out);
+    }
+  }
+  static std::vector<std::string> ExpandedTitles(HWND frame) {
+    std::vector<std::string> titles;
+    Expanded(WinWindowFromID(frame, FID_CLIENT), nullptr, &titles);
+    return titles;
+  }
+  // The record of the object with the title anywhere in the view.
+  static PRECORDCORE RecordOf(HWND container, PRECORDCORE parent, const std::string& title) {
+    for (PRECORDCORE record : WpsLevelRecords(container, parent)) {
+      if (title == OBJECT_FROM_PREC(record)->wpQueryTitle()) return record;
+      if (PRECORDCORE inner = RecordOf(container, record, title)) return inner;
+    }
+    return nullptr;
+  }
+  WPFolder* NewFolder(const char* title, WPFolder* in) {
+    return dynamic_cast<WPFolder*>(New("WPFolder", title, in));
+  }
   static pm::NotebookState& Pages(HWND frame) {
     HWND notebook = WinWindowFromID(frame, FID_CLIENT);
     return *pm::Core::get().window(notebook)->stateAs<pm::NotebookState>();
@@ -238,7 +262,7 @@ TEST_F(Windowed, FolderViewsShowTheFoldersObjectsAndFollowChanges) {
   EXPECT_EQ(top->wpOpen(0, OPEN_CONTENTS, 0), icons);
   EXPECT_THAT(ViewTitles(icons), ElementsAre("Alpha", "beta", "file.txt"));
   HWND tree = top->wpOpen(0, OPEN_TREE, 0);
-  EXPECT_THAT(ViewTitles(tree), ElementsAre("Alpha", "beta", "  Inner"));
+  EXPECT_THAT(ViewTitles(tree), ElementsAre("Top", "  Alpha", "  beta", "    Inner"));
 
   // A new object shows in the open views; opening a record opens its default view.
   New("WPFolder", "Gamma", top);
@@ -260,6 +284,58 @@ TEST_F(Windowed, FolderViewsShowTheFoldersObjectsAndFollowChanges) {
   pm::input::close(tree);
   pm::input::close(shell_->views().find(beta, OPEN_CONTENTS)->frame);
   EXPECT_EQ(shell_->awakeObject("C:\\DESKTOP\\Top\\Alpha"), nullptr);
+}
+
+TEST_F(Windowed, ATreeViewOfAFolderOfFilesShowsTheFolderItself) {
+  Start();
+  WPFolder* papers = NewFolder("Papers", Desktop());
+  New("WPDataFile", "letter.txt", papers);
+  HWND tree = papers->wpOpen(0, OPEN_TREE, 0);
+  EXPECT_THAT(ViewTitles(tree), ElementsAre("Papers"));
+  EXPECT_THAT(ExpandedTitles(tree), ElementsAre("Papers"));
+  // A folder made there shows below it.
+  NewFolder("Drafts", papers);
+  EXPECT_THAT(ViewTitles(tree), ElementsAre("Papers", "  Drafts"));
+}
+
+TEST_F(Windowed, ATreeViewShowsTheFoldersExpandedBeforeARestartExpandedAgain) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, bool>> expansions;  // by the person: title, expanded
+    bool oldRecord;  // the folder's record was written before trees kept their expansion
+    std::vector<std::string> expanded;
+  };
+  const Case cases[] = {
+      {"as it opened", {}, false, {"Top"}},
+      {"nested folders expanded", {{"beta", true}, {"Inner", true}}, false,
+       {"Top", "beta", "Inner"}},
+      {"the folder itself collapsed", {{"beta", true}, {"Top", false}}, false, {"beta"}},
+      {"an old record opens as it always did", {{"beta", true}}, true, {"Top"}},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WPFolder* top = NewFolder("Top", Desktop());
+    WPFolder* beta = NewFolder("beta", top);
+    NewFolder("Alpha", top);
+    NewFolder("Deep", NewFolder("Inner", beta));
+    HWND tree = top->wpOpen(0, OPEN_TREE, 0);
+    ASSERT_NE(tree, 0u);
+    HWND container = WinWindowFromID(tree, FID_CLIENT);
+    for (const auto& [title, expand] : c.expansions)
+      ASSERT_EQ(pm::input::expandRecord(container, RecordOf(container, nullptr, title), expand),
+                pm::input::Result::Done);
+    ASSERT_EQ(pm::input::close(tree), pm::input::Result::Done);
+    if (c.oldRecord)
+      top->wpSaveString(const_cast<PSZ>("WPFolder"), WPS_KEY_TREEVIEWEXPANDED, nullptr);
+
+    Restart();
+    top = dynamic_cast<WPFolder*>(At("C:\\DESKTOP\\Top"));
+    ASSERT_NE(top, nullptr);
+    tree = top->wpOpen(0, OPEN_TREE, 0);
+    EXPECT_EQ(ExpandedTitles(tree), c.expanded);
+    ASSERT_EQ(top->wpDelete(0), static_cast<ULONG>(OK_DELETE));
+  }
 }
 
 TEST_F(Windowed, DragAnswersAndDropsFollowTheFolderAndTheOperation) {
