@@ -8,12 +8,12 @@
 #include "quillery/check/identifiers.h"
 #include "quillery/check/releasecompat.h"
 #include "quillery/check/releasedclass.h"
+#include "platform/wps/names.h"
 #include "quillery/generate/compilercommand.h"
+#include "quillery/generate/makeoidl.h"
 #include "quillery/generate/oidlrecords.h"
 #include "quillery/generate/oidltext.h"
 #include "quillery/pages/pagetable.h"
-#include "quillery/records/pagestore.h"
-#include "quillery/records/stem.h"
 
 namespace {
 
@@ -55,13 +55,6 @@ std::vector<Member> Members(const TableTextColumn* column) {
   return members;
 }
 
-std::string Folded(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return folded;
-}
-
 // The methods of the ancestors' method-list files, comment entries left out: as spelt, and
 // by their names without regard to case (the nearest ancestor's spelling).
 struct KnownMethods {
@@ -71,7 +64,7 @@ struct KnownMethods {
   void add(std::string_view name) {
     if (name.starts_with("--")) return;
     exact.insert(name);
-    folded.emplace(Folded(name), name);
+    folded.emplace(WpsUpperName(std::string(name)), name);
   }
 };
 
@@ -118,13 +111,12 @@ class NotebookChecker {
   }
 
   void compilerSetup() {
-    const CompilerSetupRecord* setup = r_.setup.get();
-    if (!setup || TextOf(setup->oidlFileName).find('.') == std::string_view::npos) {
+    if (OidlFilePath(r_.setup.get()).empty()) {
       error(kCompilerSetupPage,
             "no OIDL file name with a period is given; type one, such as counter.csc");
       return;
     }
-    if (SetupChangesCommandLine(*setup))
+    if (SetupChangesCommandLine(*r_.setup.get()))
       error(kCompilerSetupPage,
             "a directory or the OIDL file name holds &, | or \", which would change the "
             "compiler's command line; take them out");
@@ -162,8 +154,6 @@ class NotebookChecker {
     if (data_.classPrefix[0])
       name(kNewMethodsPage, "the class prefix", DataText(data_.classPrefix));
   }
-
-
 
   void versions() {
     const ClassAttributesRecord* attributes = r_.attributes.get();
@@ -305,7 +295,7 @@ class NotebookChecker {
   void overridden(std::string_view name, const KnownMethods& known,
                   const std::vector<std::string>& missing) {
     if (known.exact.count(name)) return;
-    auto other = known.folded.find(Folded(name));
+    auto other = known.folded.find(WpsUpperName(std::string(name)));
     if (other != known.folded.end()) {
       error(kOverridesPage, Quoted(name) + " is no method of an ancestor; the ancestor's is " +
                                 Quoted(other->second) + ", spelt so");
@@ -323,14 +313,10 @@ class NotebookChecker {
   // The ancestors' method-list files that cannot be read, as getmeths looks for them.
   std::vector<std::string> MissingMethodLists() const {
     std::vector<std::string> missing;
-    std::string directory(DataText(data_.methodListDirectory));
-    for (int entry = 0; entry < kChainEntries && data_.ancestorChain[entry][0]; ++entry) {
-      std::string name(DataText(data_.ancestorChain[entry]));
-      std::string path = JoinPath(directory, name);
+    for (const std::string& path : AncestorMethodListPaths(data_)) {
       DosFile file;
       if (file.open(path.c_str(), DosAccess::Read, DosMode::Text) != NO_ERROR)
         missing.push_back(path);
-      if (IsChainEnd(name)) break;
     }
     return missing;
   }
@@ -399,10 +385,8 @@ class NotebookChecker {
 
   // The OIDL file that a compile would replace, when there is one that can be read.
   std::unique_ptr<ReleasedClass> CurrentOidlFile() {
-    const CompilerSetupRecord* setup = r_.setup.get();
-    if (!setup || TextOf(setup->oidlFileName).find('.') == std::string_view::npos) return nullptr;
-    std::string path = JoinPath(std::string(TextOf(setup->outputDirectory)),
-                                std::string(TextOf(setup->oidlFileName)));
+    std::string path = OidlFilePath(r_.setup.get());
+    if (path.empty()) return nullptr;
     DosFile probe;
     if (probe.open(path.c_str(), DosAccess::Read, DosMode::Binary) != NO_ERROR) return nullptr;
     probe.close();

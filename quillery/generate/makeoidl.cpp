@@ -283,17 +283,21 @@ BOOL WithOidlRecords(WPObject* somSelf, Write write) {
     return FALSE;
   }
   OidlRecords records(somSelf, *notebook);
-  const CompilerSetupRecord* setup = records.setup.get();
-  if (!setup || TextOf(setup->oidlFileName).find('.') == std::string_view::npos) {
+  std::string path = OidlFilePath(records.setup.get());
+  if (path.empty()) {
     ShowCompileMessage(kNoOidlFileNameText, kCompilationErrorTitle);
     return FALSE;
   }
-  std::string path = JoinPath(std::string(TextOf(setup->outputDirectory)),
-                              std::string(TextOf(setup->oidlFileName)));
   return write(path, records, *notebook);
 }
 
 }  // namespace
+
+std::string OidlFilePath(const CompilerSetupRecord* setup) {
+  if (!setup || TextOf(setup->oidlFileName).find('.') == std::string_view::npos) return {};
+  return JoinPath(std::string(TextOf(setup->outputDirectory)),
+                  std::string(TextOf(setup->oidlFileName)));
+}
 
 BOOL makeoidl(WPObject* somSelf) {
   return WithOidlRecords(somSelf, [](const std::string& path, const OidlRecords& records,

@@ -105,18 +105,26 @@ BOOL putmeth2(WPObject* somSelf, OverriddenMethodsRecord* record) {
   return writer.finish();
 }
 
+std::vector<std::string> AncestorMethodListPaths(const ClassNotebookData& data) {
+  std::vector<std::string> paths;
+  std::string directory(DataText(data.methodListDirectory));
+  for (int entry = 0; entry < kChainEntries && data.ancestorChain[entry][0]; ++entry) {
+    std::string name(DataText(data.ancestorChain[entry]));
+    paths.push_back(JoinPath(directory, name));
+    if (IsChainEnd(name)) break;
+  }
+  return paths;
+}
+
 BOOL getmeths(WPObject* somSelf, ParentMethodList* list) {
   NotebookMemory memory(somSelf);
   ClassNotebookData* data = ClassNotebookGetData(somSelf);
   ULONG gathered = 0;
   if (data) {
-    std::string directory(DataText(data->methodListDirectory));
     ParentColumns columns(*list);
-    for (int entry = 0; entry < kChainEntries && data->ancestorChain[entry][0]; ++entry) {
-      std::string name(DataText(data->ancestorChain[entry]));
-      PageReader reader(JoinPath(directory, name), kTextLineBuffer);
+    for (const std::string& path : AncestorMethodListPaths(*data)) {
+      PageReader reader(path, kTextLineBuffer);
       if (reader.isOpen()) gathered += ReadTable(reader, memory, columns.layout, gathered);
-      if (IsChainEnd(name)) break;
     }
   }
   if (gathered == 0) EmptyTable(memory, list->names);

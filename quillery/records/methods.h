@@ -3,10 +3,14 @@
 // method-list files.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/dos/os2def.h"
 #include "quillery/records/table.h"
 
 class WPObject;
+struct ClassNotebookData;
 
 // The flag columns of a new method, in file order.
 enum NewMethodFlag {
@@ -53,6 +57,9 @@ BOOL putmeth2(WPObject* somSelf, OverriddenMethodsRecord* record);
 // The methods of the ancestor chain's method-list files, nearest ancestor first, up to and
 // with "SOMOJECT.MTH".
 BOOL getmeths(WPObject* somSelf, ParentMethodList* list);
+// The paths of the ancestor chain's method-list files in the method-list directory, nearest
+// ancestor first, up to and with "SOMOJECT.MTH": the files getmeths reads.
+std::vector<std::string> AncestorMethodListPaths(const ClassNotebookData& data);
 
 // Reads a method-list file (the layout of P19) into a new-methods record.
 void ReadMethodList(PageReader& reader, NotebookMemory& memory, NewMethodsRecord* record);
