@@ -1,5 +1,31 @@
-.* library: Lore.HLP (the class reference folders; one panel per system class, 20001 to 20040)
+.* library: Lore.HLP (the class reference folders: their overview, 20000, and one panel per system class, 20001 to 20040)
 :userdoc.
+:h1 res=20000.Class folders
+A class folder stands for one class of SOM or of the Workplace Shell:
+the class that its title names. A Class Tree holds a class folder for
+each of the 40 system classes, each inside the folder of its parent
+class.
+
+Opening a class folder (a double click, or Enter on it) shows the
+reference help of its class, and so do "Help for SOM Classes" on its
+pop-up menu, Help, and F1 on it. The list beside the help lists the
+panels of all 40 classes. Opening it opens no window of its own; the
+class notebooks filed in it show below it in the Class Tree.
+
+Its menu has Product Information, "Help for SOM Classes", Help,
+Arrange and Refresh now. A class folder cannot be moved, copied,
+linked or renamed, and it has no template.
+
+A class folder takes only class notebooks: drag a class notebook onto
+the folder of the class that is to be its parent, to move it there (or
+with Ctrl, to copy it); anything else cannot be dropped on it. The
+notebook's Parent Class page then shows the folder's title, and the
+class folders above it are the ancestors whose methods the notebook
+may override.
+
+A class folder whose title names none of the 40 classes shows this
+panel for Help and F1; opening it, or "Help for SOM Classes", shows
+nothing.
 :h1 res=20001.SOMObject
 SOMObject is the root of every SOM class. It gives all objects what
 they share: initialisation and clean-up, a class to ask about, and

@@ -10,7 +10,10 @@ selected object) offers what the object can do:
 
 Open: the object's views. Settings opens its settings notebook; a
 folder also opens as an icon view, a tree view or a details view.
-Help: this help, for the object under the menu.
+Help: the help of the object under the menu: for the shell's own
+objects the panel of their kind, such as this one; a class notebook, a
+class tree or a class folder shows the help that its class library
+gives it.
 Create another: a new object of the same kind in the same folder.
 Copy...: a copy in the folder that you name; it gets a free title
 there, such as "Notes:1" beside "Notes".
@@ -18,7 +21,7 @@ Move...: the object goes to the folder that you name; its shadows
 follow it.
 Create shadow...: a shadow of the object in the folder that you name
 (not on objects that cannot be linked, such as class notebooks and
-class folders).
+class folders, nor on a class tree, whose menu leaves it out).
 Delete...: the object goes, after you confirm it.
 
 Objects that the shell stands on (a drive's root folder, the desktop,
@@ -54,7 +57,9 @@ makes a shadow of it where it is dropped.
 Not every object can have shadows. Class notebooks and class folders
 are never linked: their menus leave Create shadow... out, a drag with
 Ctrl+Shift cannot drop them, and no shadow of them is made. A class
-folder takes only class notebooks, moved or copied into it.
+folder takes only class notebooks, moved or copied into it. A class
+tree's menu leaves Create shadow... out too, but a drag of it with
+Ctrl+Shift makes its shadow.
 :h1 res=30004.File system object
 A file system object is a file or a directory of the drive: its title is
 its name on the disk, and renaming the object renames the file. A ':'

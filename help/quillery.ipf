@@ -1,5 +1,90 @@
-.* library: Quillery.HLP (the class notebook's settings pages; panel 10000 + page number)
+.* library: Quillery.HLP (the class notebook: its overview, 10000, and its settings pages, 10000 + page number)
 :userdoc.
+:h1 res=10000.Class Notebook
+A class notebook holds the definition of one SOM class, page by page,
+and writes it as an OIDL file for the SOM compiler. Opening it (a
+double click, Enter, or Open on its pop-up menu) opens its settings
+notebook, whatever view is asked for; a class notebook in the
+Templates folder opens nothing. Its title is its class name: naming
+the class on the Class page renames the notebook.
+
+File it in the class folder of its parent class in the Class Tree: the
+folder's title is the parent class (Parent Class page), the folders
+above it are the ancestors whose methods it may override (Methods page
+2 of 2), and the parent's interface file comes from the include table
+(Include page).
+
+The twenty pages, by their tabs:
+Compiler Options: "Compiler Options -- Page 1 of 3" (the SOM
+compiler, its version, the output directory, the OIDL file name),
+"Compiler Options -- Page 2 of 3" (the emitters) and
+"Compiler Options -- Page 3 of 3" (the compiler's switches).
+Include: "Include Section -- Page 1 of 1" (the interface files).
+Class: "Class Section -- Page 1 of 3" (name, stems, prefixes),
+"Class Section -- Page 2 of 3" (versions, bindings, class
+initialization function) and "Class Section -- Page 3 of 3" (the
+description).
+Release Order: "Release Order Section -- Page 1 of 1".
+Metaclass: "Metaclass Section -- Page 1 of 1".
+Parent Class: "Parent Class Section -- Page 1 of 1".
+Passthru: "Passthru Section -- Page 1 of 7" to
+"Passthru Section -- Page 7 of 7" (lines for the *.H, *.PH, *.IH,
+*.C, *.SC, *.PSC and *.CS2 files).
+Data: "Data Section -- Page 1 of 1" (the instance variables).
+Methods: "Methods Section -- Page 1 of 2" (the new methods) and
+"Methods Section -- Page 2 of 2" (the overridden methods).
+After them the General page holds the title. F1 on a page, or its Help
+button, shows that page's help; F1 on the General page shows this
+panel.
+
+Its menu: Product Information, Compile, Open (Settings), Help, Create
+another (a new, empty class notebook beside it), Copy..., Move... and
+Delete.... It has no Create shadow...: a class notebook is never
+linked.
+
+Compile writes the OIDL file from the pages as they stand, also while
+the settings notebook is open: into the output directory of
+"Compiler Options -- Page 1 of 3", under its OIDL file name, in place
+of the old file only once all of it is written. Then it starts the SOM
+compiler, SC.EXE in the compiler directory, in a window of its own
+that stays open until you close it. A missing class name, parent class
+or parent filename is said in a message: the file is still written to
+its end, but the compiler is not started.
+
+Check is the program's command "classwright check PATH" (PATH the
+notebook's DOS path, or --all FOLDER for every notebook of a folder
+tree): it reads the pages as Compile does, writes nothing, and tells
+each problem that a compile would meet with the page that mends it:
+names that are no C identifier or are a word of C or SOM, names given
+twice, the release order against the new methods and variables, the
+overrides against the ancestors' method-list files, the parent's and
+the metaclass's interface files, and a release order that breaks the
+class as last compiled (the OIDL file in the output directory).
+"classwright compile PATH" checks first and compiles only a notebook
+without errors; Compile on the menu does not check.
+
+The notebook's files:
+Page files: each page is kept in a hidden file named after the
+notebook's ID, five digits, and the page number: 04718P05.NBK is
+page 5. They lie in the notebook directory, C:\ for a new notebook;
+a new output directory on "Compiler Options -- Page 1 of 3" moves
+them there. A page's file is written when the settings notebook
+closes, for each page that was shown; a page without a file shows the
+settings of a new notebook.
+The OIDL file: written by Compile alone, in the output directory.
+The method-list file: naming the class makes the class's method-list
+file in the directory in which WPOBJECT.MTH was found (such as
+C:\SOM), named after the class (its first four and last four
+characters when the name is longer than eight); a new class name
+renames it. It carries the methods of "Methods Section -- Page 1 of 2"
+to the notebooks of derived classes and is written again with that
+page's file.
+Copy... makes a notebook with a new ID and a copy of each page file;
+the copy holds no objects. A notebook made from its template starts
+with a new ID and the pages of a new notebook. Delete... asks first
+(title "CONFIRM CLASS NOTEBOOK DELETE", No the default answer), then
+removes the notebook with its page files and its method-list file; the
+OIDL file and what the compiler made from it stay.
 :h1 res=10001.Compiler Options -- Page 1 of 3
 Where the SOM compiler is, which SOM version it is, where the output
 goes and what the OIDL file is called. A field is taken when you leave
@@ -660,14 +745,23 @@ Public/Private and Class give the modifiers. A method taken from the
 known list starts with what the ancestor's method-list file (in the
 directory of WPOBJECT.MTH, such as C:\SOM) says of it: selecting it
 empties Overridden method name and shows the ancestor's description
-and its Public, Private and Class settings, which you may change. Add
-(or a double click on the known method) then overrides it and it
-leaves the known list. A name typed into Overridden method name is
-used as typed, without checks, with the settings that the controls
-show: a new entry starts as Public, with Class clear and no
-description, as the controls stand when the page opens and after Add,
-Delete and Clear. Class enables Prefix, the class prefix shared
-with "Methods Section -- Page 1 of 2". Add is not the default button.
+and its Public, Private and Class settings, which you may change. A
+method of a system class (the files of C:\SOM) starts with Public and
+Private both clear, since its own class declares who sees it, and with
+Class set only for a class method such as wpclsQueryTitle (which then
+needs a class prefix); they are written as
+override wpInitData;
+override wpclsQueryTitle, class;
+A method of a class made with a notebook starts as that notebook's
+"Methods Section -- Page 1 of 2" gave it. Add (or a double click on
+the known method) then overrides it and it leaves the known list.
+
+A name typed into Overridden method name is used as typed, without
+checks, with the settings that the controls show: a new entry starts
+as Public, with Class clear and no description, as the controls stand
+when the page opens and after Add, Delete and Clear. Class enables
+Prefix, the class prefix shared with "Methods Section -- Page 1 of 2".
+Add is not the default button.
 
 Selecting an overridden method shows it; Add then appends a copy.
 Delete removes the selected one and offers it again among the known

@@ -27,7 +27,7 @@ constexpr const char* kOverrides[] = {
     "wpModifyPopupMenu",  "wpFilterPopupMenu",      "wpMenuItemSelected",
     "wpOpen",             "wpSetup",                "wpSaveState",
     "wpRestoreState",     "wpDragOver",             "wpDrop",
-    "wpCopiedFromTemplate", "wpDelete",
+    "wpCopiedFromTemplate", "wpDelete",               "wpQueryDefaultHelp",
 };
 constexpr const char* kMetaclassOverrides[] = {
     "wpclsQueryTitle",       "wpclsInitData",   "wpclsQueryIconData", "wpclsUnInitData",

@@ -30,6 +30,8 @@ class ClassTree : public WPFolder {
   MRESULT wpDrop(HWND hwndCnr, PDRAGINFO pdrgInfo, PDRAGITEM pdrgItem) override;
   void wpCopiedFromTemplate() override;
   ULONG wpDelete(ULONG fConfirmations) override;
+  // The class tree's panel of "Lineage.HLP".
+  BOOL wpQueryDefaultHelp(PULONG pHelpPanelId, PSZ HelpLibrary) override;
 };
 
 class M_ClassTree : public M_WPFolder {

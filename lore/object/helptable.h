@@ -12,6 +12,8 @@ struct LoreHelpEntry {
 };
 
 inline constexpr char kLoreHelpLibrary[] = "Lore.HLP";
+// The overview of the class folders, before the classes' panels.
+inline constexpr ULONG kLoreOverviewPanel = 20000;
 
 // The 40 rows in table order; the panels run from 20001 in that order.
 std::span<const LoreHelpEntry> LoreHelpTable();

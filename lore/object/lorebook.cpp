@@ -25,6 +25,7 @@ constexpr IntroducedMethod kMetaclassMethods[] = {
 constexpr const char* kOverrides[] = {
     "wpFilterPopupMenu", "wpModifyPopupMenu", "wpMenuItemSelected",
     "wpOpen",            "wpSetup",           "wpDragOver",
+    "wpQueryDefaultHelp",
 };
 constexpr const char* kMetaclassOverrides[] = {
     "wpclsQueryTitle", "wpclsQueryIconData", "wpclsQueryDefaultView", "wpclsQueryStyle",

@@ -14,6 +14,9 @@ class Lorebook : public WPFolder {
   HWND wpOpen(HWND hwndCnr, ULONG ulView, ULONG param) override;
   BOOL wpSetup(PSZ pszSetupString) override;
   MRESULT wpDragOver(HWND hwndCnr, PDRAGINFO pdrgInfo) override;
+  // The panel of "Lore.HLP" that "Help for ~SOM Classes" shows, or the overview of the class
+  // folders for a title outside the help table.
+  BOOL wpQueryDefaultHelp(PULONG pHelpPanelId, PSZ HelpLibrary) override;
 
  private:
   // Shows the panel of "Lore.HLP" for the class that the title names; nothing for a title

@@ -1,10 +1,12 @@
 // A Lorebook as a reference: opening it, or its menu's "Help for ~SOM Classes", shows the help
-// panel of the class that its title names; its menu also shows the product information.
+// panel of the class that its title names, and so do its Help and F1 (the overview of the
+// class folders when the title names none); its menu also shows the product information.
 #include "classlib/productinfo.h"
 #include "lore/object/helptable.h"
 #include "lore/object/lorebook.h"
 #include "lore/object/resources.h"
 #include "platform/pm/pmwin.h"
+#include "platform/wps/help.h"
 
 namespace {
 
@@ -19,6 +21,12 @@ void Lorebook::showClassHelp() {
   ULONG panel = LoreHelpPanel(wpQueryTitle());
   if (panel == 0) return;
   wpDisplayHelp(panel, const_cast<PSZ>(kLoreHelpLibrary));
+}
+
+BOOL Lorebook::wpQueryDefaultHelp(PULONG pHelpPanelId, PSZ HelpLibrary) {
+  ULONG panel = LoreHelpPanel(wpQueryTitle());
+  return WpsGiveHelp(pHelpPanelId, HelpLibrary, panel != 0 ? panel : kLoreOverviewPanel,
+                     kLoreHelpLibrary);
 }
 
 ULONG Lorebook::wpFilterPopupMenu(ULONG ulFlags, HWND hwndCnr, BOOL fMultiSelect) {

@@ -17,7 +17,8 @@
   X(wpCreateFromTemplate) X(wpCopiedFromTemplate) X(wpCreateShadowObject) X(wpMoveObject) \
   X(wpDelete) X(wpFilterPopupMenu) X(wpDisplayHelp) X(wpOpen) X(wpModifyPopupMenu)       \
   X(wpInsertPopupMenuItems) X(wpMenuItemSelected) X(wpAddSettingsPages)                  \
-  X(wpAddObjectGeneralPage) X(wpInsertSettingsPage) X(wpDragOver) X(wpDrop)
+  X(wpAddObjectGeneralPage) X(wpInsertSettingsPage) X(wpDragOver) X(wpDrop)             \
+  X(wpQueryDefaultHelp)
 #define WPS_M_WPOBJECT_METHODS(X)                                                  \
   X(wpclsQueryTitle) X(wpclsQueryIconData) X(wpclsQueryDefaultView) X(wpclsQueryStyle) \
   X(wpclsQuerySettingsPageSize) X(wpclsInitData) X(wpclsUnInitData) X(wpclsNew)

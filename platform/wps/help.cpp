@@ -8,6 +8,7 @@
 #include "platform/wps/wpfolder.h"
 #include "platform/wps/wpshadow.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -120,10 +121,21 @@ ULONG WpsObjectHelpPanel(WPObject* object) {
   return kClassPanels[std::size(kClassPanels) - 1].panel;
 }
 
+BOOL WpsGiveHelp(PULONG pHelpPanelId, PSZ HelpLibrary, ULONG panel, PCSZ library) {
+  if (pHelpPanelId == nullptr || HelpLibrary == nullptr || library == nullptr) return FALSE;
+  std::size_t length = std::strlen(library);
+  if (length >= CCHMAXPATH) return FALSE;
+  std::memcpy(HelpLibrary, library, length + 1);
+  *pHelpPanelId = panel;
+  return TRUE;
+}
+
 bool WpsShowObjectHelp(WPObject* object) {
   if (object == nullptr) return false;
-  return object->wpDisplayHelp(WpsObjectHelpPanel(object), const_cast<PSZ>(kWpsHelpLibrary)) !=
-         FALSE;
+  ULONG panel = 0;
+  char library[CCHMAXPATH] = "";
+  if (!object->wpQueryDefaultHelp(&panel, library)) return false;
+  return object->wpDisplayHelp(panel, library) != FALSE;
 }
 
 std::vector<pm::HelpTopic> WpsHelpContents(const std::string& library) {

@@ -39,9 +39,15 @@ std::optional<WpsHelpLibrary> WpsLoadHelpLibrary(const std::string& dataDirector
 // "Help error.") when the library or the panel is missing; FALSE then.
 bool WpsShowHelp(WpsShell& shell, ULONG panel, const std::string& library);
 // The panel of the shell's library for the object: the panel of its nearest class of the
-// shell's (a class notebook, a folder, shows the folder's).
+// shell's (a class of a library that gives no help of its own, a folder, shows the
+// folder's). WPObject's wpQueryDefaultHelp gives it.
 ULONG WpsObjectHelpPanel(WPObject* object);
-// Shows the object's help through wpDisplayHelp; FALSE when it cannot be shown.
+// What a wpQueryDefaultHelp gives: the panel into *pHelpPanelId and the library's name into
+// HelpLibrary (a buffer of CCHMAXPATH characters); FALSE, with nothing given, for a null
+// pointer or a name that does not fit.
+BOOL WpsGiveHelp(PULONG pHelpPanelId, PSZ HelpLibrary, ULONG panel, PCSZ library);
+// Shows the help that the object's wpQueryDefaultHelp gives through its wpDisplayHelp;
+// FALSE when it gives none or it cannot be shown.
 bool WpsShowObjectHelp(WPObject* object);
 // Every panel of a library of the current shell's help directory, in the order of their
 // numbers, for the help window's contents; empty without a shell or library.

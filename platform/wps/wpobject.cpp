@@ -209,6 +209,10 @@ BOOL WPObject::wpDisplayHelp(ULONG HelpPanelId, PSZ HelpLibrary) {
   return WpsShowHelp(Shell(), HelpPanelId, HelpLibrary) ? TRUE : FALSE;
 }
 
+BOOL WPObject::wpQueryDefaultHelp(PULONG pHelpPanelId, PSZ HelpLibrary) {
+  return WpsGiveHelp(pHelpPanelId, HelpLibrary, WpsObjectHelpPanel(this), kWpsHelpLibrary);
+}
+
 bool WpsDeleteAllowed(WPObject* object) {
   if ((object->wpQueryStyle() & OBJSTYLE_NODELETE) == 0) return true;
   WpsShell::current()->ui().messageBox(

@@ -132,6 +132,11 @@ class WPObject : public SOMObject {
   // Shows a panel of a help library of the installation's help directory; a missing
   // library or panel is reported to the person as a help error and gives FALSE.
   virtual BOOL wpDisplayHelp(ULONG HelpPanelId, PSZ HelpLibrary);
+  // The help that the object has: its panel and the name of its library, copied into
+  // HelpLibrary, a buffer of CCHMAXPATH characters. TRUE when it gave a panel; WPObject's is
+  // the panel of the nearest class of the shell's in "PMWP.HLP". The pop-up menu's Help and
+  // F1 show what it gives.
+  virtual BOOL wpQueryDefaultHelp(PULONG pHelpPanelId, PSZ HelpLibrary);
 
   // The shell's view of the object (not methods of the class).
   M_WPObject* classObject() const;

@@ -56,6 +56,7 @@ constexpr const char* kOverrides[] = {
     "wpAddSettingsPages", "wpModifyPopupMenu", "wpFilterPopupMenu", "wpMenuItemSelected",
     "wpOpen",             "wpSaveState",       "wpRestoreState",    "wpInitData",
     "wpUnInitData",       "wpCopyObject",      "wpCopiedFromTemplate", "wpDelete",
+    "wpQueryDefaultHelp",
 };
 
 constexpr IntroducedMethod kMetaclassMethods[] = {

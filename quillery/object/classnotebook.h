@@ -47,6 +47,8 @@ class ClassNotebook : public WPFolder {
   WPObject* wpCopyObject(WPFolder* Folder, BOOL fLock) override;
   void wpCopiedFromTemplate() override;
   ULONG wpDelete(ULONG fConfirmations) override;
+  // The overview of a class notebook in "Quillery.HLP" (kNotebookHelpPanel).
+  BOOL wpQueryDefaultHelp(PULONG pHelpPanelId, PSZ HelpLibrary) override;
 
   ClassNotebookData data{};
 

@@ -97,6 +97,8 @@ struct PageDescription {
 
 inline constexpr PCSZ kQuilleryHelpLibrary = "Quillery.HLP";
 inline constexpr ULONG kPageHelpPanels = 10000;
+// The overview of a class notebook, which its Help and F1 show: the panel before the pages'.
+inline constexpr ULONG kNotebookHelpPanel = kPageHelpPanels;
 
 namespace page_records {
 

@@ -45,6 +45,7 @@ for file in bin/classwright bin/classwright-cmd \
     lib/classwright/libQuillery.so lib/classwright/libLineage.so lib/classwright/libLore.so \
     share/classwright/SOM/WPOBJECT.MTH share/classwright/SOM/INCLUDE.WPS \
     share/classwright/help/Quillery.HLP share/classwright/help/Lore.HLP \
+    share/classwright/help/Lineage.HLP \
     share/classwright/sc-bridge.sh \
     share/applications/classwright.desktop \
     share/icons/hicolor/scalable/apps/classwright.svg \

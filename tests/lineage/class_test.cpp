@@ -111,7 +111,8 @@ TEST_F(ClassTreeClass, CreationChecksVersionsAndBuildsEachClassOnce) {
                 "wpAddFolderView1Page", "wpAddFolderView2Page", "wpAddFolderView3Page",
                 "wpAddFile1Page", "wpAddFile2Page", "wpAddFile3Page", "wpModifyPopupMenu",
                 "wpFilterPopupMenu", "wpMenuItemSelected", "wpOpen", "wpSetup", "wpSaveState",
-                "wpRestoreState", "wpDragOver", "wpDrop", "wpCopiedFromTemplate", "wpDelete"}));
+                "wpRestoreState", "wpDragOver", "wpDrop", "wpCopiedFromTemplate", "wpDelete",
+                "wpQueryDefaultHelp"}));
   std::vector<std::string> metaOverrides;
   for (somId id : tree->somGetClass()->somGetOverriddenMethods()) metaOverrides.push_back(*id);
   EXPECT_EQ(metaOverrides, (std::vector<std::string>{

@@ -117,6 +117,32 @@ TEST_F(TreeTest, FirstOpeningOfTheDesktopsTreeBuildsTheFortyClassFolders) {
   EXPECT_EQ(Journal("help"), (std::vector<std::string>{"help 20026 \"Lore.HLP\""}));
 }
 
+TEST_F(TreeTest, F1InTheTreeViewShowsTheHelpOfTheSelectedRecordsClass) {
+  WPFolder* tree = DesktopTree();
+  HWND container = Container(OpenView(tree, OPEN_TREE));
+  ASSERT_NE(Class("ClassNotebook")->wpclsNew(const_cast<PSZ>("Counter"), nullptr,
+                                             Below(tree, PathTo("WPFolder")), FALSE),
+            nullptr);
+  struct Case {
+    const char* title;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Class Tree", "help 40001 \"Lineage.HLP\""},
+      {"WPFolder", "help 20026 \"Lore.HLP\""},
+      {"Counter", "help 10000 \"Quillery.HLP\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    PRECORDCORE record = RecordOf(container, nullptr, c.title);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(pm::input::selectRecord(container, record, false), pm::input::Result::Done);
+    Journal();
+    pm::input::help();
+    EXPECT_EQ(Journal("help"), std::vector<std::string>{c.shown});
+  }
+}
+
 TEST_F(TreeTest, ReopeningBuildsNoSecondTree) {
   WPFolder* tree = DesktopTree();
   ASSERT_NE(OpenView(tree, OPEN_TREE), NULLHANDLE);

@@ -92,7 +92,8 @@ TEST_F(LorebookClassTest, ClassesHaveTheirParentsVersionsMethodsAndOverridesInOr
   EXPECT_TRUE(lorebook->somGetIntroducedMethods().empty());
   EXPECT_EQ(Names(lorebook->somGetOverriddenMethods()),
             (std::vector<std::string>{"wpFilterPopupMenu", "wpModifyPopupMenu",
-                                      "wpMenuItemSelected", "wpOpen", "wpSetup", "wpDragOver"}));
+                                      "wpMenuItemSelected", "wpOpen", "wpSetup", "wpDragOver",
+                                      "wpQueryDefaultHelp"}));
   EXPECT_EQ(Names(metaclass->somGetIntroducedMethods()),
             (std::vector<std::string>{"clsQueryModuleHandle", "clsValidateObject"}));
   EXPECT_EQ(Names(metaclass->somGetOverriddenMethods()),

@@ -140,7 +140,7 @@ TEST_F(ShellClasses, AreBuiltOnceWithTheirTokensInReleaseOrder) {
   const auto& tokens = object->somGetIntroducedMethods();
   ASSERT_FALSE(tokens.empty());
   EXPECT_EQ(tokens.front(), _WPObjectClassData.wpInitData);
-  EXPECT_EQ(tokens.back(), _WPObjectClassData.wpDrop);
+  EXPECT_EQ(tokens.back(), _WPObjectClassData.wpQueryDefaultHelp);
   EXPECT_STREQ(somStringFromId(_WPObjectClassData.wpQueryTitle->methodId), "wpQueryTitle");
   EXPECT_STREQ(SOMClassMgrObject->somLocateClassFile(somIdFromString("WPFolder"), 0, 0), "PMWP");
 

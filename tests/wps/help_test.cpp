@@ -1,10 +1,13 @@
 // Help as a person reaches it: the Help item of an object's pop-up menu, F1 on its record in a
-// folder view, F1 and the Help button in its settings notebook all show the panel of its
-// class in the shell's library; F1 on a class notebook's page shows that page's panel.
+// folder view, F1 and the Help button in its settings notebook all show the help that the
+// object's wpQueryDefaultHelp gives: for the shell's classes the panel of the class in the
+// shell's library, for the class libraries' classes their own; F1 on a class notebook's page
+// shows that page's panel.
 #include "tests/wps/wps_fixture.h"
 
 #include "platform/pm/input.h"
 #include "platform/pm/pmwin.h"
+#include "platform/wps/classes.h"
 #include "platform/wps/help.h"
 #include "platform/wps/menus.h"
 #include "platform/wps/resources.h"
@@ -104,6 +107,63 @@ TEST_F(HelpTest, EveryClassOfTheShellShowsItsPanelFromItsMenuItsRecordAndItsSett
   }
 }
 
+TEST_F(HelpTest, TheClassLibrariesObjectsShowTheHelpTheirClassesGive) {
+  std::ofstream(Host("OS2/CLASSES.LST"), std::ios::app)
+      << "ClassNotebook Quillery\nClassTree Lineage\nLorebook Lore\n";
+  Start();
+  struct Case {
+    const char* className;
+    const char* title;
+    ULONG view;  // a folder view to press F1 in with nothing selected, or 0
+    ULONG panel;
+    const char* library;
+  };
+  const Case cases[] = {
+      {"ClassNotebook", "Counter", 0, 10000, "Quillery.HLP"},
+      {"ClassTree", "Classes", OPEN_TREE, 40001, "Lineage.HLP"},
+      {"Lorebook", "WPFolder", OPEN_DETAILS, 20026, "Lore.HLP"},
+      // A class folder whose title names no class: the overview of the class folders.
+      {"Lorebook", "Notes", OPEN_TREE, 20000, "Lore.HLP"},
+      {"WPFolder", "Work", OPEN_DETAILS, 30006, kWpsHelpLibrary},
+  };
+  HWND desktopView = Desktop()->wpOpen(0, OPEN_CONTENTS, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.className) + " " + c.title);
+    WPObject* object = New(c.className, c.title, Desktop());
+    ASSERT_NE(object, nullptr);
+    // Through the method's token, as code that does not link to the class asks.
+    ULONG panel = 0;
+    char library[CCHMAXPATH] = "";
+    ASSERT_TRUE(somCall<BOOL>(object, _WPObjectClassData.wpQueryDefaultHelp, &panel,
+                              static_cast<PSZ>(library)));
+    EXPECT_EQ(panel, c.panel);
+    EXPECT_STREQ(library, c.library);
+    // The panel is in its library, worth reading.
+    std::optional<WpsHelpLibrary> loaded = WpsLoadHelpLibrary(shell_->dataDirectory(), library);
+    ASSERT_TRUE(loaded.has_value());
+    auto found = loaded->panels.find(panel);
+    ASSERT_NE(found, loaded->panels.end());
+    EXPECT_FALSE(found->second.heading.empty());
+    EXPECT_GT(found->second.text.size(), 200u);
+    driver_.clearJournal();
+
+    pm::input::chooseMenuItem(shell_->popupMenu(object, 0, 0), WPMENUID_HELP);
+    ASSERT_EQ(pm::input::selectRecord(Client(desktopView), RecordOf(desktopView, object), false),
+              pm::input::Result::Done);
+    pm::input::help();
+    EXPECT_THAT(Shown(), ElementsAre(Panel(c.panel, c.library), Panel(c.panel, c.library)));
+    if (c.view != 0) {
+      HWND view = object->wpOpen(0, c.view, 0);
+      ASSERT_NE(view, NULLHANDLE);
+      ASSERT_EQ(pm::input::selectRecord(Client(view), nullptr, false), pm::input::Result::Done);
+      ASSERT_TRUE(pm::Core::get().isDescendant(WinQueryFocus(HWND_DESKTOP), view));
+      driver_.clearJournal();
+      pm::input::help();
+      EXPECT_THAT(Shown(), ElementsAre(Panel(c.panel, c.library)));
+    }
+  }
+}
+
 TEST_F(HelpTest, F1WithNothingSelectedShowsTheFoldersOwnHelp) {
   Start();
   HWND view = Desktop()->wpOpen(0, OPEN_DETAILS, 0);
@@ -152,7 +212,8 @@ TEST_F(HelpTest, F1OnAClassNotebooksPageShowsThatPagesPanel) {
       {1, false, Panel(10001, "Quillery.HLP")},
       {19, false, Panel(10019, "Quillery.HLP")},
       {19, true, Panel(10019, "Quillery.HLP")},
-      {kLastPage + 1, true, Panel(30006)},
+      // The General page has no help of its own: the notebook's.
+      {kLastPage + 1, true, Panel(10000, "Quillery.HLP")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
