@@ -4,13 +4,13 @@
 #include "platform/pm/entryfield.h"
 #include "platform/pm/listbox.h"
 #include "platform/pm/pmwin.h"
+#include "platform/qt/group_box.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/qt_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -75,15 +76,24 @@ QString ShownText(const pm::Window& w) {
   return fromCore(text);
 }
 
-// A label that does not fit its box is shown whole: the box grows to the text's width about
+// A label that does not fit its box is shown whole: the box grows to the text's size about
 // its alignment. Layouts are measured in dialog units of the platform's own font, in which
-// ordinary labels are narrower, for its average character width, than in the fonts here.
-QRect FitText(QRect r, int needed, Qt::Alignment align) {
-  if (needed <= r.width()) return r;
-  int grow = needed - r.width();
-  if (align & Qt::AlignHCenter) return r.adjusted(-grow / 2, 0, grow - grow / 2, 0);
-  if (align & Qt::AlignRight) return r.adjusted(-grow, 0, 0, 0);
-  return r.adjusted(0, 0, grow, 0);
+// ordinary labels are narrower, for its average character width, than in the fonts here; a
+// line of text is eight units high, and a box of less cuts it.
+QRect FitText(QRect r, QSize needed, Qt::Alignment align) {
+  if (needed.width() > r.width()) {
+    int grow = needed.width() - r.width();
+    if (align & Qt::AlignHCenter) r.adjust(-grow / 2, 0, grow - grow / 2, 0);
+    else if (align & Qt::AlignRight) r.adjust(-grow, 0, 0, 0);
+    else r.adjust(0, 0, grow, 0);
+  }
+  if (needed.height() > r.height()) {
+    int grow = needed.height() - r.height();
+    if (align & Qt::AlignVCenter) r.adjust(0, -grow / 2, 0, grow - grow / 2);
+    else if (align & Qt::AlignBottom) r.adjust(0, -grow, 0, 0);
+    else r.adjust(0, 0, 0, grow);
+  }
+  return r;
 }
 
 class ButtonMirror : public Mirror {
@@ -125,7 +135,7 @@ protected:
     int needed = style->pixelMetric(QStyle::PM_IndicatorWidth) +
                  style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) +
                  button_->fontMetrics().horizontalAdvance(ShownText(w)) + 2;
-    return FitText(r, needed, Qt::AlignLeft);
+    return FitText(r, QSize(needed, 0), Qt::AlignLeft);
   }
   void showStyle(const pm::Window& w) override {
     if (auto* push = qobject_cast<QPushButton*>(button_)) {
@@ -168,7 +178,7 @@ class StaticMirror : public Mirror {
 public:
   StaticMirror(QtDriver& driver, const pm::Window& w, QWidget* parent) : Mirror(driver, w.hwnd) {
     if ((w.style & 0x7f) == SS_GROUPBOX) {
-      group_ = new QGroupBox(parent);
+      group_ = new GroupBox(parent);
       setWidget(group_);
     } else {
       label_ = new QLabel(parent);
@@ -188,9 +198,13 @@ protected:
       place(w);
     }
   }
+  // A word-breaking text keeps its width and takes the lines it needs.
   QRect adjust(const pm::Window& w, QRect r) const override {
-    if (label_ == nullptr || (w.style & 0x7f) != SS_TEXT || (w.style & DT_WORDBREAK)) return r;
-    int needed = label_->fontMetrics().horizontalAdvance(ShownText(w)) + 2;
+    if (label_ == nullptr || (w.style & 0x7f) != SS_TEXT) return r;
+    QSize needed(0, label_->heightForWidth(r.width()));
+    if (!(w.style & DT_WORDBREAK))
+      needed = QSize(label_->fontMetrics().horizontalAdvance(ShownText(w)) + 2,
+                     label_->sizeHint().height());
     return FitText(r, needed, textAlignment(w.style));
   }
   void showStyle(const pm::Window& w) override {
@@ -198,6 +212,7 @@ protected:
     label_->setAlignment(textAlignment(w.style));
     label_->setWordWrap((w.style & DT_WORDBREAK) != 0);
     label_->setFrameShape((w.style & 0x7f) == SS_FGNDRECT ? QFrame::Box : QFrame::NoFrame);
+    place(w);  // a word-breaking text measures its lines now
   }
   // An SS_ICON static shows the pointer that SM_SETHANDLE gave it, at the icon size.
   void showState(const pm::Window& w, LONG) override {
@@ -209,7 +224,7 @@ protected:
   }
 
 private:
-  QGroupBox* group_ = nullptr;
+  GroupBox* group_ = nullptr;
   QLabel* label_ = nullptr;
 };
 
@@ -256,12 +271,14 @@ protected:
     edit_->setFocusPolicy(fieldFocus(w));
   }
   void showState(const pm::Window& w, LONG) override { showText(w); }
+  // The field is as high as its text and frame, about the middle of its rectangle. ES_MARGIN
+  // draws the frame around the rectangle, outside it; without it the frame lies within.
   QRect adjust(const pm::Window& w, QRect r) const override {
-    // ES_MARGIN draws the border around the text area, outside the window's rectangle.
-    if (!(w.style & ES_MARGIN)) return r;
-    int mx = std::max(2, static_cast<int>(driver().geometry().unitX()));
-    int my = std::max(2, static_cast<int>(driver().geometry().unitY() * 1.5));
-    return r.adjusted(-mx, -my, mx, my);
+    int frame = edit_->minimumSizeHint().height() - edit_->fontMetrics().height();
+    if (w.style & ES_MARGIN) r.adjust(-frame / 2, -frame / 2, frame - frame / 2, frame - frame / 2);
+    int grow = edit_->minimumSizeHint().height() - r.height();
+    if (grow > 0) r.adjust(0, -grow / 2, 0, grow - grow / 2);
+    return r;
   }
 
 private:
@@ -335,6 +352,15 @@ public:
   }
 
 protected:
+  // Without LS_NOADJUSTPOS a list box is only as high as its whole items: its height goes
+  // down to the last whole one, its origin at the bottom left staying where it is.
+  QRect adjust(const pm::Window& w, QRect r) const override {
+    if (w.style & LS_NOADJUSTPOS) return r;
+    int frame = 2 * list_->frameWidth();
+    int row = rowHeight();
+    int rows = std::max(1, (r.height() - frame) / row);
+    return r.adjusted(0, r.height() - (frame + rows * row), 0, 0);
+  }
   void showStyle(const pm::Window& w) override {
     list_->setSelectionMode(multipleSelection(w) ? QAbstractItemView::MultiSelection
                                                  : QAbstractItemView::SingleSelection);
@@ -371,6 +397,15 @@ protected:
   }
 
 private:
+  // The height of an item of text, as the style draws the list's items.
+  int rowHeight() const {
+    QStyleOptionViewItem item;
+    item.initFrom(list_);
+    item.features = QStyleOptionViewItem::HasDisplay;
+    item.text = QStringLiteral("Wg");
+    return std::max(1, list_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(),
+                                                         list_).height());
+  }
   void refill(const pm::ListBoxState& s) {
     const LONG items = static_cast<LONG>(s.items.size());
     bool same = list_->count() == items;

@@ -15,7 +15,11 @@ int round(double v) { return static_cast<int>(std::lround(v)); }
 
 Geometry::Geometry(const QFont& font) {
   QFontMetricsF metrics(font);
-  unitX_ = metrics.averageCharWidth() / 4.0;
+  // The average width of the letters, as the platform measures a font's character width; a
+  // font's own average (QFontMetrics::averageCharWidth) may count every glyph it has.
+  static const QString kLetters =
+      QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  unitX_ = metrics.horizontalAdvance(kLetters) / kLetters.size() / 4.0;
   unitY_ = metrics.height() / 8.0;
   if (unitX_ <= 0) unitX_ = 2;
   if (unitY_ <= 0) unitY_ = 2;

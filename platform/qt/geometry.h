@@ -1,7 +1,8 @@
 // Window positions from the core to the screen. The core keeps positions in its own pixels,
 // dialog units times pm::kDialogUnitX/Y, with the origin at the bottom left of the parent.
-// On the screen a dialog unit is a quarter of the font's average character width across
-// and an eighth of its height down, and the origin is the top left.
+// On the screen a dialog unit is a quarter of the font's average character width (the average
+// of its letters a-z and A-Z) across and an eighth of its height down, and the origin is the
+// top left.
 #pragma once
 
 #include "platform/pm/pmdef.h"

@@ -72,11 +72,12 @@ void Mirror::update(const pm::Window& w, ULONG changes, LONG index) {
   }
   if (changes & pm::kChangedState) showState(w, index);
   if (changes & pm::kChangedPresParams) {
-    // The window's font; its children take it on unless they have their own.
+    // The window's font; its children take it on unless they have their own. Without one a
+    // top-level window has the dialog font, a child its parent's.
     auto it = w.presParams.find(PP_FONTNAMESIZE);
-    QFont font;
-    if (it != w.presParams.end() && fontFromPresParam(it->second, &font)) widget_->setFont(font);
-    else widget_->setFont(QFont());
+    QFont font = w.parent == HWND_DESKTOP ? driver_.dialogFont() : QFont();
+    if (it != w.presParams.end()) fontFromPresParam(it->second, &font);
+    widget_->setFont(font);
   }
   if (changes & pm::kChangedPosition) {
     place(w);

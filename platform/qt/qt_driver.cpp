@@ -47,9 +47,17 @@ bool passesKeysToCore(const QWidget* widget) {
   return qobject_cast<const QPlainTextEdit*>(widget) == nullptr;
 }
 
+// The application's font with every property set, so that a window's children take all of it
+// on instead of the theme's fonts for their classes.
+QFont wholeApplicationFont() {
+  QFont font = QApplication::font();
+  font.setResolveMask(QFont::AllPropertiesResolved);
+  return font;
+}
+
 }  // namespace
 
-QtDriver::QtDriver() : geometry_(QApplication::font()) {
+QtDriver::QtDriver() : dialogFont_(wholeApplicationFont()), geometry_(dialogFont_) {
   launcher_ = [](const std::string& program, const std::string& inputs) -> APIRET {
     std::string error;
     if (openTerminal(program, inputs, &error)) return NO_ERROR;
@@ -131,6 +139,7 @@ Mirror* QtDriver::ensureMirror(HWND hwnd) {
   if (made == nullptr) return nullptr;
   Mirror* m = made.get();
   mirrors_[hwnd] = std::move(made);
+  if (w->parent == HWND_DESKTOP) m->widget()->setFont(dialogFont_);
   m->place(*w);
   m->update(*w, pm::kChangedText | pm::kChangedStyle | pm::kChangedState |
                     (w->presParams.empty() ? 0u : static_cast<ULONG>(pm::kChangedPresParams)),

@@ -9,6 +9,7 @@
 #include "platform/qt/geometry.h"
 #include "platform/qt/icons.h"
 
+#include <QFont>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -50,6 +51,10 @@ public:
   // The core window that a widget presents, or 0.
   HWND windowOf(const QWidget* widget) const;
   const Geometry& geometry() const { return geometry_; }
+  // The font that dialog units are measured in and that the windows are drawn with, unless
+  // a window's presentation parameters give its own: the application's font, whatever fonts
+  // the platform's theme has for particular kinds of widgets.
+  const QFont& dialogFont() const { return dialogFont_; }
   // The icons of pointers, each drawn once for all views.
   PointerIcons& icons() { return icons_; }
 
@@ -105,6 +110,7 @@ private:
   // as its keys; true when the key was one of these.
   bool routeKey(HWND hwnd, const QKeyEvent& key);
 
+  QFont dialogFont_;
   Geometry geometry_;
   PointerIcons icons_;
   std::unordered_map<HWND, std::unique_ptr<Mirror>> mirrors_;

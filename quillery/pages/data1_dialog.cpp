@@ -10,7 +10,7 @@ using namespace data1_ids;
 
 const DialogItem kItems[] = {
     {WC_STATIC, kDataGroup, "Data (optional)", 6, 18, 282, 144, kGroupBoxStyle},
-    {WC_STATIC, kTypeNameLabel, "Instance variable type & name", 25, 144, 95, 8, kLabelStyle},
+    {WC_STATIC, kTypeNameLabel, "Instance variable type & name", 25, 145, 95, 8, kLabelStyle},
     {WC_ENTRYFIELD, kTypeName, nullptr, 20, 136, 106, 6, kEntryStyle},
     {WC_BUTTON, kInternal, "Internal", 32, 117, 36, 10, kRadioStyle | WS_GROUP | WS_TABSTOP},
     {WC_BUTTON, kPrivate, "Private", 32, 105, 36, 10, kRadioStyle},

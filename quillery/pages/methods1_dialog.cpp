@@ -15,7 +15,7 @@ const DialogItem kItems[] = {
     {WC_STATIC, kUnnamed, nullptr, 167, 146, 102, 15, SS_GROUPBOX},
     {WC_STATIC, kUnnamed, nullptr, 167, 134, 102, 16, SS_GROUPBOX},
     {WC_STATIC, kUnnamed, nullptr, 167, 122, 102, 16, SS_GROUPBOX},
-    {WC_STATIC, kTypeNameLabel, "New method type & name", 34, 143, 81, 7, kTopLabelStyle},
+    {WC_STATIC, kTypeNameLabel, "New method type & name", 34, 145, 81, 8, kTopLabelStyle},
     {WC_ENTRYFIELD, kTypeName, nullptr, 14, 135, 128, 6, kEntryStyle},
     {WC_STATIC, kParametersLabel, "New method parameters", 36, 120, 79, 8, kTopLabelStyle},
     {WC_MLE, kParameters, nullptr, 12, 78, 132, 41, kEditorStyle},
