@@ -247,6 +247,11 @@ void Core::setActive(HWND hwnd) {
   driver_->activeChanged(hwnd);
 }
 
+void Core::bringToFront(HWND hwnd) {
+  active_ = hwnd;
+  driver_->activeChanged(hwnd);
+}
+
 HWND Core::topLevel(HWND hwnd) {
   Window* w = window(hwnd);
   while (w != nullptr && w->kind != WindowKind::Desktop) {

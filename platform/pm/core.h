@@ -66,6 +66,9 @@ public:
   bool setFocus(HWND hwnd);
   HWND active() const { return active_; }
   void setActive(HWND hwnd);
+  // Makes the top-level window active and tells the driver even when it was already: a
+  // window made active again comes to the front (a minimised one restored).
+  void bringToFront(HWND hwnd);
   // The top-level window (child of the desktop) that holds hwnd.
   HWND topLevel(HWND hwnd);
   bool isDescendant(HWND hwnd, HWND ancestor);

@@ -105,6 +105,8 @@ public:
   // windowChanged with kChangedState instead.
   virtual void recordsChanged(const Window& /*container*/, const RecordChange&) {}
   virtual void focusChanged(HWND /*from*/, HWND /*to*/) {}
+  // The active top-level window changed, or WinSetActiveWindow named the active one again:
+  // either way it belongs in front of the others, restored when minimised.
   virtual void activeChanged(HWND /*active*/) {}
   virtual void menuPoppedUp(const Window& /*menu*/, LONG /*x*/, LONG /*y*/) {}
 

@@ -86,6 +86,8 @@ BOOL WinRemovePresParam(HWND hwnd, ULONG id);
 BOOL WinSetFocus(HWND hwndDesktop, HWND hwndSetFocus);
 HWND WinQueryFocus(HWND hwndDesktop);
 HWND WinQueryActiveWindow(HWND hwndDesktop);
+// Makes the window's top-level window active and brings it to the front, also when it is
+// active already (a minimised one is restored).
 BOOL WinSetActiveWindow(HWND hwndDesktop, HWND hwnd);
 
 // Dialogs from templates in a module's resources (platform/pm/resources.h).

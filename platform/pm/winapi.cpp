@@ -420,7 +420,7 @@ BOOL WinSetActiveWindow(HWND, HWND hwnd) {
   Core& core = Core::get();
   HWND top = core.topLevel(hwnd);
   if (top == 0) return FALSE;
-  core.setActive(top);
+  core.bringToFront(top);
   return TRUE;
 }
 

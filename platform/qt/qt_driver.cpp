@@ -212,6 +212,9 @@ void QtDriver::activeChanged(HWND active) {
   QWidget* widget = widgetOf(active);
   if (widget == nullptr || !widget->isVisible()) return;
   Applying applying(*this);
+  // A window the person minimised comes back as it was before (maximised stays maximised).
+  if (widget->isMinimized())
+    widget->setWindowState((widget->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   widget->raise();
   widget->activateWindow();
 }

@@ -114,6 +114,14 @@ bool AskText(const std::string& title, const std::string& prompt, std::string* t
   return true;
 }
 
+// The last items of a folder window's own menu: a separator and Show desktop.
+void AppendShowDesktop(HWND menu) {
+  MENUITEM separator{MIT_END, MIS_SEPARATOR, 0, WPMENUID_SEPARATOR3, 0, 0};
+  WinSendMsg(menu, MM_INSERTITEM, MPFROMP(&separator), MPVOID);
+  MENUITEM item{MIT_END, MIS_TEXT, 0, WPMENUID_SHOWDESKTOP, 0, 0};
+  WinSendMsg(menu, MM_INSERTITEM, MPFROMP(&item), MPFROMP("Show ~desktop"));
+}
+
 // Asks for the folder of a copy, a move or a shadow, proposing one; null when the person
 // cancels or names no folder (which is said in a message box).
 WPFolder* ChooseTarget(WpsShell& shell, const char* operation, WPFolder* proposed) {
@@ -233,6 +241,9 @@ BOOL WPFolder::wpMenuItemSelected(HWND hwndFrame, ULONG ulMenuId) {
                                "Find", MB_OK | MB_INFORMATION | MB_MOVEABLE);
       return TRUE;
     }
+    case WPMENUID_SHOWDESKTOP:
+      shell->showDesktop();
+      return TRUE;
     case WPMENUID_SELECT:
       for (WpsView* view : shell->views().all()) {
         if (view->object != this || view->view == OPEN_SETTINGS) continue;
@@ -321,6 +332,11 @@ HWND WpsShell::popupMenu(WPObject* object, HWND owner, HWND hwndCnr) {
   if (several || dynamic_cast<WPFolder*>(object) == nullptr)
     WinSendMsg(menu, MM_DELETEITEM, MPFROM2SHORT(WPMENUID_REFRESH, TRUE), MPVOID);
   if (!several) object->wpModifyPopupMenu(menu, hwndCnr, 0);
+  // A folder window's own menu brings the desktop back, in every folder but the desktop.
+  WpsView* ownerView = views_.byFrame(owner);
+  if (!several && ownerView != nullptr && ownerView->object == object &&
+      ownerView->view != OPEN_SETTINGS && object != desktop())
+    AppendShowDesktop(menu);
   // After the object's own changes too, which may leave a separator at an end.
   TidySeparators(menu);
   std::vector<std::string> selection;

@@ -30,6 +30,9 @@ MRESULT ShellWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_WPS_DORMANT:
       if (shell != nullptr) shell->dormantAfterClose(static_cast<WPObject*>(PVOIDFROMMP(mp1)));
       return 0;
+    case WM_WPS_END:
+      if (shell != nullptr) shell->endAsked();
+      return 0;
     case WM_MENUSELECT:
       return MRFROMSHORT(TRUE);
     case WM_COMMAND:

@@ -22,6 +22,7 @@ class WpsWindowSystemUi : public WpsShellUi {
 // Messages of the shell's object window.
 #define WM_WPS_SAVE (WM_USER + 0x6500)
 #define WM_WPS_DORMANT (WM_USER + 0x6501)
+#define WM_WPS_END (WM_USER + 0x6502)  // the person chose to end the shell (WpsShell::endAsked)
 
 // Creates the shell's object window and lets the shell post its deferred saves to it.
 HWND WpsCreateShellWindow(WpsShell& shell);

@@ -37,8 +37,10 @@ inline constexpr char kWpsShellModule[] = "PMWP";
 #define WPMENUID_SORT 121
 #define WPMENUID_ARRANGE 122
 #define WPMENUID_REFRESH 503
+#define WPMENUID_SHOWDESKTOP 130  // on a folder window's own menu: brings the desktop back
 #define WPMENUID_SEPARATOR1 190
 #define WPMENUID_SEPARATOR2 191
+#define WPMENUID_SEPARATOR3 192   // before Show desktop
 
 // Settings pages and their controls.
 #define WPS_DLG_GENERAL 100

@@ -54,6 +54,15 @@ class WpsShell {
   // and writes the folder records.
   void shutdown();
   bool running() const { return running_; }
+  // Ends the shell as the person asked by closing the desktop (platform/wps/desktopwindow.h):
+  // every view closes as the shell ends, so that they stay saved as open and open again at
+  // the next start, the saves run and the records are written; then the end handler, which
+  // the program sets to end itself, is called.
+  void endAsked();
+  void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
+  // Brings the desktop's folder window to the front (restored when minimised), or opens its
+  // icon view when none is open; its frame, or 0.
+  HWND showDesktop();
 
   WPFolder* desktop();
   WPFolder* templatesFolder();
@@ -226,6 +235,7 @@ class WpsShell {
   std::vector<WPFolder*> roots_;
   std::vector<WPObject*> pending_;
   std::function<void()> scheduler_;
+  std::function<void()> endHandler_;
   bool afterInputScheduled_ = false;
   ULONG recordLockTimeout_;
   WpsRecordStore recordStore_;

@@ -3,6 +3,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/pm/pmwin.h"
+#include "platform/wps/desktopwindow.h"
 #include "platform/wps/details.h"
 #include "platform/wps/dragdrop.h"
 #include "platform/wps/names.h"
@@ -202,10 +203,10 @@ MRESULT EXPENTRY ViewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       break;
     case WM_SYSCOMMAND:
       if (SHORT1FROMMP(mp1) != SC_CLOSE) break;
-      WinDestroyWindow(hwnd);
+      WpsCloseViewAsked(*shell, *view);
       return 0;
     case WM_CLOSE:
-      WinDestroyWindow(hwnd);
+      WpsCloseViewAsked(*shell, *view);
       return 0;
     case WM_MOVE:
     case WM_SIZE: {

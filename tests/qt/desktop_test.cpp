@@ -63,8 +63,11 @@ protected:
   // A right click on the object's record, then the items of the path in the pop-up menu
   // (submenus first), the last one chosen with Enter.
   void choose(qtdriver::ContainerView* view, WPObject* object, QStringList path) {
+    chooseAt(view, place(view, object), std::move(path));
+  }
+  // The same at a point of the view: on its background, the menu of its folder.
+  void chooseAt(qtdriver::ContainerView* view, QPoint point, QStringList path) {
     QWidget* viewport = view->currentView()->viewport();
-    QPoint point = place(view, object);
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -286,6 +289,43 @@ TEST_F(DesktopTest, EscapeDismissesTheMenuAndAClickMovesTheSelection) {
   EXPECT_FALSE(recordOf(icons, file)->flRecordAttr & CRA_SELECTED);
   EXPECT_TRUE(recordOf(icons, target)->flRecordAttr & CRA_SELECTED);
   EXPECT_EQ(icons->currentView()->selectionModel()->selectedIndexes().size(), 1);
+}
+
+// A minimised desktop comes back restored and in front: from Show desktop in another folder
+// window's menu, from Open on the desktop object's menu in C:\, and when a later start of
+// the program asks for it while the desktop is still the active window.
+TEST_F(DesktopTest, AMinimisedDesktopComesBackRestoredWhereverItIsAskedFor) {
+  ASSERT_NE(openDesktop(), nullptr);
+  HWND desktop = shell_->views().find(shell_->desktop(), OPEN_CONTENTS)->frame;
+  QWidget* window = widget(desktop);
+  auto minimise = [&] {
+    window->showMinimized();
+    return QTest::qWaitFor([&] { return window->isMinimized(); });
+  };
+  auto restored = [&] { return QTest::qWaitFor([&] { return !window->isMinimized(); }); };
+
+  auto* target = dynamic_cast<WPFolder*>(at("C:\\DESKTOP\\Target"));
+  ASSERT_NE(target->wpOpen(NULLHANDLE, OPEN_CONTENTS, 0), NULLHANDLE);
+  qtdriver::ContainerView* folder = records(shown(target, OPEN_CONTENTS));
+  ASSERT_NE(folder, nullptr);
+  ASSERT_TRUE(minimise());
+  QWidget* background = folder->currentView()->viewport();
+  chooseAt(folder, background->rect().bottomRight() - QPoint(4, 4), {"Show desktop"});
+  EXPECT_TRUE(restored());
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), desktop);
+
+  ASSERT_TRUE(minimise());
+  shell_->showDesktop();
+  EXPECT_TRUE(restored());
+
+  auto* root = dynamic_cast<WPFolder*>(at("C:\\"));
+  ASSERT_NE(root->wpOpen(NULLHANDLE, OPEN_CONTENTS, 0), NULLHANDLE);
+  qtdriver::ContainerView* drive = records(shown(root, OPEN_CONTENTS));
+  ASSERT_NE(drive, nullptr);
+  ASSERT_TRUE(minimise());
+  choose(drive, shell_->desktop(), {"Open", "Icon view"});
+  EXPECT_TRUE(restored());
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), desktop);
 }
 
 }  // namespace

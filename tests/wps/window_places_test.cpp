@@ -88,10 +88,11 @@ TEST_F(WindowPlaces, TheViewsThatWereOpenComeBackAtTheirPlacesAfterARestart) {
   ASSERT_NE(work->wpOpen(0, OPEN_TREE, 0), 0u);
   EXPECT_EQ(PlaceOf(Frame(work, OPEN_TREE)), treePlace);
 
-  // Every window closed by the person: a start opens none.
+  // Every window closed by the person but the desktop, whose close asks whether to end and
+  // keeps it unanswered: a start opens the desktop alone.
   for (WpsView* view : shell_->views().all()) pm::input::close(view->frame);
   Restart();
-  EXPECT_THAT(OpenViews(), ElementsAre());
+  EXPECT_THAT(OpenViews(), ElementsAre("DESKTOP 1"));
 }
 
 TEST_F(WindowPlaces, AMoveIsOnTheDiskWhenItEndsSoThatAKillLosesNothing) {

@@ -1,7 +1,9 @@
 #include "apps/classwright/desktop/desktop.h"
 
 #include "apps/classwright/desktop/app_icon.h"
+#include "apps/classwright/desktop/desktop_handover.h"
 
+#include "platform/dos/drives.h"
 #include "platform/pm/resources.h"
 #include "platform/qt/icons.h"
 #include "platform/qt/qt_app.h"
@@ -23,6 +25,25 @@ int run(int argc, char** argv) {
               << std::endl;
     return 2;
   }
+  // A desktop already showing this drive C: comes to the front instead of a second one.
+  DesktopHandover handover;
+  switch (handover.claim(DosDriveRoot('C'))) {
+    case DesktopHandover::Claim::Held:
+      break;
+    case DesktopHandover::Claim::HandedOver:
+      std::cout << "classwright: drive C: is open in a running desktop, which was brought to "
+                   "the front"
+                << std::endl;
+      return 0;
+    case DesktopHandover::Claim::NoAnswer:
+      std::cerr << "classwright: " << handover.problem() << std::endl;
+      return 2;
+    case DesktopHandover::Claim::Unguarded:
+      std::cerr << "classwright: " << handover.problem()
+                << "; the desktop starts without looking for one that runs on this drive"
+                << std::endl;
+      break;
+  }
   QApplication app(argc, argv);
   const IconTemplate programIcon{kClasswrightSvg};
   app.setWindowIcon(QIcon(qtdriver::iconPixmap({&programIcon}, 48)));
@@ -41,7 +62,12 @@ int run(int argc, char** argv) {
     shell.shutdown();
     return 2;
   }
+  // Closing the desktop and answering Yes ends the program.
+  shell.setEndHandler([] { QCoreApplication::quit(); });
+  if (handover.claimed() && !handover.listen([&shell] { shell.showDesktop(); }))
+    std::cerr << "classwright: " << handover.problem() << std::endl;
   int status = app.exec();
+  handover.stopListening();
   shell.shutdown();
   return status;
 }
