@@ -111,9 +111,9 @@ int Shoot(const QString& directory) {
   for (std::size_t i = 0; i < pages.size(); ++i) {
     pm::input::turnPage(book, static_cast<ULONG>(i));
     QCoreApplication::processEvents();
-    char number[8];
-    std::snprintf(number, sizeof number, "%02zu", i + 1);
-    saved &= Save(window, directory, std::string("page-") + number + "-" + PageName(pages[i]));
+    std::string number = std::to_string(i + 1);
+    if (number.size() < 2) number.insert(0, "0");
+    saved &= Save(window, directory, "page-" + number + "-" + PageName(pages[i]));
   }
 
   for (const auto& [className, module] : WpsDefaultClassList()) {
