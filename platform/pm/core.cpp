@@ -52,6 +52,7 @@ void Core::reset() {
   classes_.clear();
   posted_.clear();
   modal_.clear();
+  messageBoxes_ = 0;
   answers_.clear();
   for (HWND root : {HWND_DESKTOP, HWND_OBJECT}) {
     auto w = std::make_unique<Window>();
@@ -71,7 +72,15 @@ void Core::reset() {
 }
 
 void Core::setDriver(Driver* driver) {
+  Driver* before = driver_;
   driver_ = driver != nullptr ? driver : builtIn_.get();
+  // The new driver waits on the descriptors the old one waited on.
+  if (before != driver_) {
+    for (const DescriptorWatch& watch : descriptors_) {
+      if (before != nullptr) before->descriptorUnwatched(watch.fd);
+      driver_->descriptorWatched(watch.fd);
+    }
+  }
   installControlProgramHandlers();
 }
 

@@ -5,9 +5,11 @@
 #include "platform/pm/driver.h"
 #include "platform/pm/window.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -90,6 +92,29 @@ public:
   // Answers for the next message boxes, given through the input API.
   std::deque<ULONG>& queuedAnswers() { return answers_; }
 
+  // Whether a modal dialog or a message box is up: the code that opened it holds on to what
+  // it shows until it returns.
+  bool inModalLoop() const { return !modal_.empty() || messageBoxes_ > 0; }
+  // A message box is shown (WinMessageBox) until its matching end.
+  void messageBoxShown() { ++messageBoxes_; }
+  void messageBoxEnded() { --messageBoxes_; }
+
+  // Descriptors that the loops wait on beside the input (descriptors.cpp). `ready` is called
+  // when the descriptor is readable and when the time it last asked for has come; it returns
+  // the milliseconds after which it wants to be called again without input, or -1. The
+  // driver is told of each watch (Driver::descriptorWatched).
+  using DescriptorReady = std::function<LONG()>;
+  void watchDescriptor(int fd, DescriptorReady ready);
+  void unwatchDescriptor(int fd);
+  // Calls the descriptor's `ready` (for the driver), then, unless a modal window is up,
+  // dispatches what it posted; returns what `ready` returned (-1 for a descriptor not
+  // watched).
+  LONG descriptorReady(int fd);
+  // Calls `ready` of each descriptor that is readable now or whose time has come, without
+  // waiting: the loops of a driver without descriptors of its own (between a script's
+  // commands, in a modal loop).
+  void pollDescriptors();
+
   Driver& driver() { return *driver_; }
   // Installs a driver (null restores the built-in null driver). The core does not own it.
   void setDriver(Driver* driver);
@@ -120,6 +145,13 @@ private:
   HPOINTER pointer_ = 0;
   std::unique_ptr<Driver> builtIn_;
   Driver* driver_ = nullptr;
+  int messageBoxes_ = 0;
+  struct DescriptorWatch {
+    int fd = -1;
+    DescriptorReady ready;
+    std::optional<std::chrono::steady_clock::time_point> wake;
+  };
+  std::vector<DescriptorWatch> descriptors_;
 };
 
 }  // namespace pm

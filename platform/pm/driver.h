@@ -128,6 +128,13 @@ public:
   virtual APIRET sessionStarted(const std::string& /*program*/, const std::string& /*inputs*/) {
     return NO_ERROR;
   }
+
+  // A descriptor that the core waits on beside the input (Core::watchDescriptor). A driver
+  // with an event loop of its own calls Core::descriptorReady when it is readable, and again
+  // after the delay that call returns; a driver without one leaves it to Core::pollDescriptors,
+  // which its loops call.
+  virtual void descriptorWatched(int /*fd*/) {}
+  virtual void descriptorUnwatched(int /*fd*/) {}
 };
 
 }  // namespace pm

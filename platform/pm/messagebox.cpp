@@ -81,5 +81,8 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
     request.answer = core.queuedAnswers().front();
     core.queuedAnswers().pop_front();
   }
-  return core.driver().messageBox(request);
+  core.messageBoxShown();
+  ULONG answer = core.driver().messageBox(request);
+  core.messageBoxEnded();
+  return answer;
 }

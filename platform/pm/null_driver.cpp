@@ -2,6 +2,7 @@
 
 #include "platform/dos/session.h"
 
+#include "platform/pm/core.h"
 #include "platform/pm/messagebox.h"
 #include "platform/pm/text.h"
 
@@ -64,6 +65,9 @@ void NullDriver::dialogClosed(const Window& dialog, ULONG) {
 }
 
 ModalInput NullDriver::nextInput(HWND modalWindow) {
+  // What the watched descriptors have waiting is taken in (the shell gathers the changes of
+  // its folders' directories and applies them once the modal window is gone).
+  Core::get().pollDescriptors();
   if (!queued_.empty()) {
     std::function<void()> input = std::move(queued_.front());
     queued_.pop_front();

@@ -4,6 +4,7 @@
 #include "platform/pm/pmwin.h"
 #include "platform/pm/resources.h"
 #include "platform/qt/container_view.h"
+#include "platform/qt/descriptor_watch.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/icons.h"
 #include "platform/qt/message_box.h"
@@ -77,6 +78,12 @@ QtDriver::~QtDriver() {
   mirrors_.clear();
   delete help_;
 }
+
+void QtDriver::descriptorWatched(int fd) {
+  descriptors_[fd] = std::make_unique<DescriptorWatch>(fd);
+}
+
+void QtDriver::descriptorUnwatched(int fd) { descriptors_.erase(fd); }
 
 QWidget* QtDriver::widgetOf(HWND hwnd) const {
   Mirror* m = mirror(hwnd);

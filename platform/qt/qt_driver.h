@@ -28,6 +28,7 @@ namespace qtdriver {
 
 class Mirror;
 class HelpWindow;
+class DescriptorWatch;
 
 // Starts a session's program in a terminal window; the driver's default opens one with
 // openTerminal (terminal.h). Tests put their own here.
@@ -83,6 +84,8 @@ public:
   void focusChanged(HWND from, HWND to) override;
   void activeChanged(HWND active) override;
   void menuPoppedUp(const pm::Window& menu, LONG x, LONG y) override;
+  void descriptorWatched(int fd) override;
+  void descriptorUnwatched(int fd) override;
   void dialogOpened(const pm::Window&) override;
   void dialogClosed(const pm::Window&, ULONG result) override;
   pm::ModalInput nextInput(HWND modalWindow) override;
@@ -114,6 +117,7 @@ private:
   Geometry geometry_;
   PointerIcons icons_;
   std::unordered_map<HWND, std::unique_ptr<Mirror>> mirrors_;
+  std::unordered_map<int, std::unique_ptr<DescriptorWatch>> descriptors_;
   int applying_ = 0;
   std::uint64_t inputs_ = 0;
   bool cursorOverridden_ = false;

@@ -3,6 +3,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/installation.h"
+#include "platform/pm/core.h"
 #include "platform/pm/pmwin.h"
 #include "platform/wps/classes.h"
 #include "platform/wps/desktop.h"
@@ -61,8 +62,11 @@ bool WpsShell::startup() {
   running_ = true;
   std::vector<std::string> staged = sweepDriveC();
   shellWindow_ = WpsCreateShellWindow(*this);
+  // What another program changes in the directories of open views is followed.
+  pm::Core::get().watchDescriptor(watcher_.descriptor(), [this] { return followDisk(); });
   WpsLoadClassList();
   if (desktop() == nullptr) {
+    pm::Core::get().unwatchDescriptor(watcher_.descriptor());
     running_ = false;
     return false;
   }
@@ -115,6 +119,7 @@ void WpsShell::deleteLeftStaged(const std::vector<std::string>& hostDirectories)
 }
 
 void WpsShell::shutdown() {
+  pm::Core::get().unwatchDescriptor(watcher_.descriptor());
   // Views first: closing settings pages may still save.
   views_.closeAll();
   runDeferredSaves();
@@ -352,10 +357,15 @@ WPObject* WpsShell::awakeObject(const std::string& path) {
   if (text.size() == 2 && text[1] == ':') text += '\\';
   DosResolvedPath resolved;
   if (DosResolvePath(text.c_str(), &resolved, DosFinalLink::Keep) != NO_ERROR) return nullptr;
+  return awakeAlong(resolved.dosPath);
+}
+
+WPObject* WpsShell::awakeAlong(const std::string& dosPath) {
+  if (dosPath.size() < 2 || dosPath[1] != ':') return nullptr;
   WPObject* object = nullptr;
   for (WPFolder* folder : roots_)
-    if (folder->name_[0] == resolved.drive) object = folder;
-  std::string rest = resolved.dosPath.substr(3);
+    if (WpsSameName(folder->name_, dosPath.substr(0, 2))) object = folder;
+  std::string rest = dosPath.size() > 3 ? dosPath.substr(3) : std::string();
   while (object != nullptr && !rest.empty()) {
     std::size_t cut = rest.find('\\');
     std::string name = WpsUpperName(rest.substr(0, cut));

@@ -9,6 +9,7 @@
 
 #include "platform/dos/dirlock.h"
 #include "platform/dos/path.h"
+#include "platform/wps/folderwatch.h"
 #include "platform/wps/nameindex.h"
 #include "platform/wps/pmui.h"
 #include "platform/wps/recordstore.h"
@@ -154,6 +155,14 @@ class WpsShell {
   void objectAdded(WPObject* object);
   void objectLeaving(WPObject* object);
   void objectRetitled(WPObject* object);
+  // The same for several objects at once: each view inserts, or removes, the records of a
+  // level in one message.
+  void objectsAdded(const std::vector<WPObject*>& objects);
+  void objectsLeaving(const std::vector<WPObject*>& objects);
+  // What another program changed about objects that stay (their attributes, size or time):
+  // a view that no longer shows one (hidden now) drops its record, a details view shows its
+  // columns anew.
+  void objectsChanged(const std::vector<WPObject*>& objects);
   void objectHiddenChanged(WPObject* object);
   void folderRefilled(WPFolder* folder);
   // The shell's own container record of an object, for drags that start in no view.
@@ -165,6 +174,16 @@ class WpsShell {
   // icon, the program icon for a program file, the icon of a shadow's object under the shadow
   // mark, a template's icon under the template mark.
   HPOINTER objectIcon(WPObject* object);
+
+  // Following the disk (diskchanges.cpp): the directories that the open folder views show
+  // (a tree view's every folder) are watched, so that what another program adds, removes or
+  // renames there shows in them record by record. followViews makes the watches follow the
+  // views (with listedNow, the directories new to it were just listed by a fill);
+  // followDisk takes what the host reported and, once it has gathered a moment and no modal
+  // window is up, applies it; it returns the milliseconds after which it wants to be called
+  // again, or -1 (the core calls it, Core::watchDescriptor).
+  void followViews(bool listedNow = false);
+  LONG followDisk();
 
   WpsShellUi& ui() { return *ui_; }
   const std::string& dataDirectory() const { return dataDirectory_; }
@@ -213,6 +232,29 @@ class WpsShell {
                 std::string* freeTitle, std::string* name);
   void release(WPObject* object);
   void dormantTree(WPObject* object);
+  // Another program's changes of one directory, applied (diskchanges.cpp).
+  void applyDiskChanges(WpsFolderWatcher::Changes& changes);
+  void followName(WPFolder* folder, const std::string& directory,
+                  const std::string& hostDirectory, const std::string& name, bool named,
+                  std::vector<WPObject*>* added, std::vector<WPObject*>* gone,
+                  std::vector<WPObject*>* changed);
+  // Names moved between (or within) followed directories: the object moves, or takes its new
+  // name, and keeps what it has.
+  void followMovesIn(const WpsFolderWatcher::Changes& changes);
+  void followRecords(WPFolder* folder, const std::string& directory,
+                     const std::string& hostDirectory, std::vector<WPObject*>* added);
+  // The object takes the place another program gave it on the disk: a new name in its
+  // folder, or a name in another folder.
+  void movedOnDisk(WPObject* object, const std::string& fromHostDirectory, WPFolder* target,
+                   const std::string& directory, const std::string& hostDirectory,
+                   const std::string& name);
+  // What the shell keeps of an object that another program removed goes, as a delete takes
+  // it: its record, its names; then it and what is awake inside it are released.
+  void goneFromDisk(WPObject* object, const std::string& directory,
+                    const std::string& hostDirectory);
+  void releaseTree(WPObject* object);
+  // The awake object of a DOS path, found by its names without the disk.
+  WPObject* awakeAlong(const std::string& dosPath);
   bool anyLocked(WPObject* object) const;
   bool anyViews(WPObject* object) const;
   void forgetPending(WPObject* object);
@@ -241,6 +283,7 @@ class WpsShell {
   WpsRecordStore recordStore_;
   WpsNameIndex names_;
   WpsShadowIndex shadows_;
+  WpsFolderWatcher watcher_;
   std::set<std::string> reported_;
   std::vector<M_WPObject*> initialisedClasses_;
   std::map<WPObject*, std::unique_ptr<DosDirectoryLock>> staged_;

@@ -225,6 +225,8 @@ MRESULT EXPENTRY ViewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (!going) SaveViewState(*view);
       MRESULT result = previous(hwnd, msg, mp1, mp2);
       shell->views().remove(hwnd);
+      // What no view shows any more is no longer watched.
+      if (folderView) shell->followViews();
       if (folderView && closedByPerson) {
         auto* folder = static_cast<WPFolder*>(object);
         WpsSaveOpenViews(folder, OpenViewsOf(*shell, folder));
@@ -511,7 +513,11 @@ HWND WpsOpenFolderView(WPFolder* folder, ULONG view, HWND from) {
   WpsPlaceNewFrame(frame, folder, kFolderClass, WpsViewPlaceKey(view), from);
   WpsSaveOpenViews(folder, OpenViewsOf(*shell, folder));
   RememberOpenFolders(*shell);
+  // Watched before it is listed, so that nothing another program does meanwhile is missed;
+  // the folders of a tree are watched once they are filled in.
+  shell->followViews(true);
   FillFolderView(*shell->views().byFrame(frame), SavedExpansion(folder));
+  shell->followViews();
   // The font that the folder's view page gives this view.
   ULONG key = view == OPEN_TREE ? 4 : view == OPEN_DETAILS ? 5 : 3;
   ULONG size = 0;
@@ -582,34 +588,94 @@ void WpsReopenSavedViews(WpsShell& shell) {
 // The settings notebook's frame takes the same procedure as folder windows.
 PFNWP WpsSubclassViewFrame(HWND frame) { return WinSubclassWindow(frame, ViewFrameProc); }
 
-void WpsShell::objectAdded(WPObject* object) {
+void WpsShell::objectAdded(WPObject* object) { objectsAdded({object}); }
+
+void WpsShell::objectsAdded(const std::vector<WPObject*>& objects) {
+  bool folders = std::any_of(objects.begin(), objects.end(), [](WPObject* object) {
+    return dynamic_cast<WPFolder*>(object) != nullptr;
+  });
   // A folder that arrived by a move may hold open folders whose paths changed.
-  if (dynamic_cast<WPFolder*>(object) != nullptr && AnyFolderView(*this))
-    RememberOpenFolders(*this);
+  if (folders && AnyFolderView(*this)) RememberOpenFolders(*this);
   for (WpsView* view : views_.all()) {
-    if (view->view == OPEN_SETTINGS || view->records.count(object)) continue;
-    PRECORDCORE parent = nullptr;
-    if (!ViewShows(*view, object, &parent)) continue;
+    if (view->view == OPEN_SETTINGS) continue;
+    // The records of each level in one message, in the order the levels first came.
+    std::vector<std::pair<PRECORDCORE, std::vector<WPObject*>>> levels;
+    std::set<WPObject*> taken;
+    for (WPObject* object : objects) {
+      PRECORDCORE parent = nullptr;
+      if (view->records.count(object) || !taken.insert(object).second ||
+          !ViewShows(*view, object, &parent))
+        continue;
+      auto level = std::find_if(levels.begin(), levels.end(),
+                                [parent](const auto& each) { return each.first == parent; });
+      if (level == levels.end()) {
+        levels.emplace_back(parent, std::vector<WPObject*>{});
+        level = std::prev(levels.end());
+      }
+      level->second.push_back(object);
+    }
     HWND container = ViewContainer(*view);
-    std::vector<PRECORDCORE> made;
-    InsertRecords(*this, *view, container, {object}, parent, &made);
-    // A folder that arrives in a tree view brings the folders inside it.
-    auto* folder = dynamic_cast<WPFolder*>(object);
-    if (view->view == OPEN_TREE && folder != nullptr && !made.empty())
-      InsertTree(*this, *view, container, folder, made.front(),
-                 ShowsHidden(static_cast<WPFolder*>(view->object)), {}, 0);
+    for (const auto& [parent, inserted] : levels) {
+      std::vector<PRECORDCORE> made;
+      InsertRecords(*this, *view, container, inserted, parent, &made);
+      if (view->view != OPEN_TREE) continue;
+      // A folder that arrives in a tree view brings the folders inside it.
+      for (PRECORDCORE record : made)
+        if (auto* folder = dynamic_cast<WPFolder*>(OBJECT_FROM_PREC(record)))
+          InsertTree(*this, *view, container, folder, record,
+                     ShowsHidden(static_cast<WPFolder*>(view->object)), {}, 0);
+    }
   }
+  if (folders) followViews();
 }
 
-void WpsShell::objectLeaving(WPObject* object) {
+void WpsShell::objectLeaving(WPObject* object) { objectsLeaving({object}); }
+
+void WpsShell::objectsLeaving(const std::vector<WPObject*>& objects) {
+  bool folders = false;
   for (WpsView* view : views_.all()) {
-    auto found = view->records.find(object);
-    // A view's own folder keeps its root record as it moves; its views close as it goes.
-    if (found == view->records.end() || view->object == object) continue;
     HWND container = ViewContainer(*view);
-    PRECORDCORE record = found->second;
-    ForgetSubtree(*view, container, record);
-    WinSendMsg(container, CM_REMOVERECORD, MPFROMP(&record), MPFROM2SHORT(1, CMA_FREE));
+    std::vector<PRECORDCORE> removed;
+    for (WPObject* object : objects) {
+      auto found = view->records.find(object);
+      // A view's own folder keeps its root record as it moves; its views close as it goes.
+      if (found == view->records.end() || view->object == object) continue;
+      PRECORDCORE record = found->second;
+      ForgetSubtree(*view, container, record);
+      removed.push_back(record);
+      folders = folders || dynamic_cast<WPFolder*>(object) != nullptr;
+    }
+    constexpr std::size_t kChunk = 4096;
+    for (std::size_t at = 0; at < removed.size(); at += kChunk) {
+      auto count = static_cast<USHORT>(std::min(kChunk, removed.size() - at));
+      WinSendMsg(container, CM_REMOVERECORD, MPFROMP(removed.data() + at),
+                 MPFROM2SHORT(count, CMA_FREE));
+    }
+  }
+  if (folders) followViews();
+}
+
+void WpsShell::objectsChanged(const std::vector<WPObject*>& objects) {
+  for (WpsView* view : views_.all()) {
+    HWND container = ViewContainer(*view);
+    std::vector<WPObject*> hidden;
+    for (WPObject* object : objects) {
+      auto found = view->records.find(object);
+      if (found == view->records.end() || view->object == object) continue;
+      PRECORDCORE parent = nullptr;
+      if (!ViewShows(*view, object, &parent)) {
+        hidden.push_back(object);
+      } else if (view->view == OPEN_DETAILS) {
+        PRECORDCORE record = found->second;
+        WpsFillDetails(container, record, object);
+        WinSendMsg(container, CM_INVALIDATERECORD, MPFROMP(&record), MPFROM2SHORT(1, 0));
+      }
+    }
+    for (WPObject* object : hidden) {
+      PRECORDCORE record = view->records[object];
+      ForgetSubtree(*view, container, record);
+      WinSendMsg(container, CM_REMOVERECORD, MPFROMP(&record), MPFROM2SHORT(1, CMA_FREE));
+    }
   }
 }
 
@@ -645,6 +711,8 @@ void WpsShell::objectRetitled(WPObject* object) {
       WinSendMsg(container, CM_SORTRECORD, MPFROMP(info.pSortRecord), MPVOID);
     WinSendMsg(container, CM_INVALIDATERECORD, MPFROMP(&record), MPFROM2SHORT(1, 0));
   }
+  // The watches follow the folder's new path.
+  if (dynamic_cast<WPFolder*>(object) != nullptr) followViews();
 }
 
 void WpsShell::folderRefilled(WPFolder* folder) {

@@ -20,19 +20,6 @@ class Windowed : public WpsTest {
  protected:
   Windowed() { windowSystem_ = true; }
 
-  // The titles of a container's records, a tree's children indented by two blanks.
-  static void Titles(HWND container, PRECORDCORE parent, const std::string& indent,
-                     std::vector<std::string>* out) {
-    for (PRECORDCORE record : WpsLevelRecords(container, parent)) {
-      out->push_back(indent + OBJECT_FROM_PREC(record)->wpQueryTitle());
-      Titles(container, record, indent + "  ", out);
-    }
-  }
-  static std::vector<std::string> ViewTitles(HWND frame) {
-    std::vector<std::string> titles;
-    Titles(WinWindowFromID(frame, FID_CLIENT), nullptr, "", &titles);
-    return titles;
-  }
   // The titles of the records that a tree shows expanded, in the tree's order.
   static void Expanded(HWND container, PRECORDCORE parent, std::vector<std::string>* out) {
     for (PRECORDCORE record : WpsLevelRecords(container, parent)) {

@@ -7,6 +7,7 @@
 #include "platform/pm/core.h"
 #include "platform/pm/null_driver.h"
 #include "platform/pm/pmdef.h"
+#include "platform/pm/pmwin.h"
 #include "platform/wps/shell.h"
 #include "tests/wps/test_classes.h"
 #include "tests/support/host_files.h"
@@ -104,6 +105,20 @@ class WpsTest : public ::testing::Test {
   static std::string ReadHost(const std::filesystem::path& path) {
     return testsupport::ReadHostFile(path);
   }
+  // The titles of a folder view's records, a tree's children indented by two blanks.
+  static void Titles(HWND container, PRECORDCORE parent, const std::string& indent,
+                     std::vector<std::string>* out) {
+    for (PRECORDCORE record : WpsLevelRecords(container, parent)) {
+      out->push_back(indent + OBJECT_FROM_PREC(record)->wpQueryTitle());
+      Titles(container, record, indent + "  ", out);
+    }
+  }
+  static std::vector<std::string> ViewTitles(HWND frame) {
+    std::vector<std::string> titles;
+    Titles(WinWindowFromID(frame, FID_CLIENT), nullptr, "", &titles);
+    return titles;
+  }
+
   // The calls of the log from position `from` on.
   static std::vector<std::string> CallsSince(std::size_t from) {
     const auto& calls = TestFolder::calls();

@@ -86,6 +86,9 @@ pm::ModalInput Runner::nextInput(HWND) {
 int Runner::run() {
   while (!failed_) {
     std::optional<Command> command;
+    // What the watched descriptors have waiting is taken between commands (another program's
+    // changes in the directories of open folder views).
+    pm::Core::get().pollDescriptors();
     try {
       command = take();
       if (!command) break;
