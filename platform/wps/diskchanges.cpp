@@ -136,7 +136,7 @@ void WpsShell::followName(WPFolder* folder, const std::string& directory,
     WpsStorage own = WpsStorage::File;
     if (Reachable(directory, hostDirectory, awake->name_, &own)) return;
     if (there) {
-      movedOnDisk(awake, hostDirectory, folder, directory, hostDirectory, name);
+      movedOnDisk(awake, hostDirectory, folder, hostDirectory, name);
       return;
     }
   }
@@ -187,14 +187,13 @@ void WpsShell::followMovesIn(const WpsFolderWatcher::Changes& changes) {
       objectsLeaving({other});
       goneFromDisk(other, directory, changes.hostDirectory);
     }
-    movedOnDisk(object, moved.fromHostDirectory, target, directory, changes.hostDirectory,
-                moved.to);
+    movedOnDisk(object, moved.fromHostDirectory, target, changes.hostDirectory, moved.to);
   }
 }
 
 void WpsShell::movedOnDisk(WPObject* object, const std::string& fromHostDirectory,
-                           WPFolder* target, const std::string& directory,
-                           const std::string& hostDirectory, const std::string& name) {
+                           WPFolder* target, const std::string& hostDirectory,
+                           const std::string& name) {
   WPFolder* source = object->folder_;
   bool across = source != target;
   if (across) objectsLeaving({object});

@@ -246,8 +246,7 @@ class WpsShell {
   // The object takes the place another program gave it on the disk: a new name in its
   // folder, or a name in another folder.
   void movedOnDisk(WPObject* object, const std::string& fromHostDirectory, WPFolder* target,
-                   const std::string& directory, const std::string& hostDirectory,
-                   const std::string& name);
+                   const std::string& hostDirectory, const std::string& name);
   // What the shell keeps of an object that another program removed goes, as a delete takes
   // it: its record, its names; then it and what is awake inside it are released.
   void goneFromDisk(WPObject* object, const std::string& directory,
