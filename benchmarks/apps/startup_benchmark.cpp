@@ -3,44 +3,34 @@
 // already (the start of the shell). Real time: the waiting parent uses almost no CPU. The
 // reporter prints how many times slower each is.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "benchmarks/support/child_process.h"
 #include "benchmarks/support/interleaved_runs.h"
 #include "benchmarks/support/ratio_reporter.h"
-
-extern char** environ;
+#include "benchmarks/support/scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using benchsupport::TimeProgram;
 
 // A drive laid out by a first run, and an empty script; removed at the end.
 class Scratch {
  public:
   Scratch() {
-    char pattern[] = "/tmp/classwright-startup-bench-XXXXXX";
-    base_ = ::mkdtemp(pattern);
     std::ofstream(script()) << "";
-    fs::create_directories(base_ / "c");
+    fs::create_directories(dir_.path() / "c");
   }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(base_, ignored);
-  }
-  std::string drive() const { return "C=" + (base_ / "c").string(); }
-  std::string script() const { return (base_ / "empty.script").string(); }
+  std::string drive() const { return "C=" + (dir_.path() / "c").string(); }
+  std::string script() const { return (dir_.path() / "empty.script").string(); }
 
  private:
-  fs::path base_;
+  benchsupport::ScratchDirectory dir_{"/tmp/classwright-startup-bench-XXXXXX"};
 };
 
 Scratch& TheScratch() {
@@ -48,35 +38,13 @@ Scratch& TheScratch() {
   return scratch;
 }
 
-// Runs a program to its end with its output thrown away; its exit status, or -1.
-int RunProgram(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  int rc = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-void Run(benchmark::State& state, const std::vector<std::string>& arguments) {
-  if (RunProgram(arguments) != 0) state.SkipWithError("the program failed");
-  for (auto _ : state) benchmark::DoNotOptimize(RunProgram(arguments));
-}
-
-void BM_Echo(benchmark::State& state) { Run(state, {"/bin/echo", "hi"}); }
+void BM_Echo(benchmark::State& state) { TimeProgram(state, {"/bin/echo", "hi"}); }
 void BM_CommandProcessor(benchmark::State& state) {
-  Run(state, {CLASSWRIGHT_PROGRAM, "--drive", TheScratch().drive(), "cmd", "/c echo hi"});
+  TimeProgram(state, {CLASSWRIGHT_PROGRAM, "--drive", TheScratch().drive(), "cmd", "/c echo hi"});
 }
 void BM_EmptyScript(benchmark::State& state) {
-  Run(state, {CLASSWRIGHT_PROGRAM, "--drive", TheScratch().drive(), "run", TheScratch().script()});
+  TimeProgram(state,
+              {CLASSWRIGHT_PROGRAM, "--drive", TheScratch().drive(), "run", TheScratch().script()});
 }
 BENCHMARK(BM_Echo)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandProcessor)->UseRealTime()->Unit(benchmark::kMillisecond);

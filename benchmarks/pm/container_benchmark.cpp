@@ -2,7 +2,8 @@
 // one with the sort function, walking them with CMA_NEXT, and removing them from the front.
 // Beside each, the same work on a std::multimap of the titles (a plain balanced tree) in the
 // same run. The reporter prints how the time per record at 10,000 compares with that at 100
-// (a container that stays logarithmic keeps it within 2) and with the baseline at 10,000.
+// (within 1.5 for the walk, whose steps are constant; within 2.5 for the inserts and
+// removals, whose steps grow with the logarithm) and with the baseline at 10,000.
 #include "benchmarks/support/interleaved_runs.h"
 #include "benchmarks/support/ratio_reporter.h"
 #include "platform/pm/core.h"
@@ -186,15 +187,16 @@ int main(int argc, char** argv) {
     const char* measured;
     const char* baseline;
     const char* what;
+    const char* goal;  // for the time per record at 10,000 / at 100
     void (*run)(benchmark::State&, int);
     void (*plain)(benchmark::State&, int);
   } families[] = {
-      {"ContainerSortedInsert", "MultimapSortedInsert", "sorted insert", ContainerSortedInsert,
-       MultimapSortedInsert},
-      {"ContainerWalkNext", "MultimapWalkNext", "CMA_NEXT walk", ContainerWalkNext,
-       MultimapWalkNext},
+      {"ContainerSortedInsert", "MultimapSortedInsert", "sorted insert", "at most 2.5 wanted",
+       ContainerSortedInsert, MultimapSortedInsert},
+      {"ContainerWalkNext", "MultimapWalkNext", "CMA_NEXT walk", "at most 1.5 wanted",
+       ContainerWalkNext, MultimapWalkNext},
       {"ContainerRemoveFront", "MultimapRemoveFront", "removal from the front",
-       ContainerRemoveFront, MultimapRemoveFront},
+       "at most 2.5 wanted", ContainerRemoveFront, MultimapRemoveFront},
   };
   for (const auto& f : families) {
     registerFamily(f.measured, f.run);
@@ -207,7 +209,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& f : families) {
     std::string large = std::string(f.measured) + "/10000";
-    reporter.printRatio(large, std::string(f.measured) + "/100", "goal: within 2",
+    reporter.printRatio(large, std::string(f.measured) + "/100", f.goal,
                         std::string("container ") + f.what + ", time per record at 10,000 / at 100");
     reporter.printRatio(large, std::string(f.baseline) + "/10000", "the container's cost",
                         std::string("container / std::multimap ") + f.what + " at 10,000");

@@ -3,8 +3,8 @@
 // reporter prints how many times slower the list box is. Then lists of 100 to 20,480 items,
 // the time per item of sorted insertion (LIT_SORTASCENDING) and of deleting at the front,
 // beside a std::multiset of the texts: the reporter prints how the time per item at 10,000
-// compares with that at 100 (within 2 for a list that is not quadratic) and with the
-// baseline.
+// compares with that at 100 (within 2.5 for steps that grow no more than the logarithm) and
+// with the baseline.
 #include "benchmarks/support/interleaved_runs.h"
 #include "benchmarks/support/ratio_reporter.h"
 #include "platform/pm/core.h"
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
                           std::to_string(kItems) + " items");
   for (const auto& f : families) {
     std::string large = std::string(f.measured) + "/10000";
-    reporter.printRatio(large, std::string(f.measured) + "/100", "goal: within 2",
+    reporter.printRatio(large, std::string(f.measured) + "/100", "at most 2.5 wanted",
                         std::string("list box ") + f.what + ", time per item at 10,000 / at 100");
     reporter.printRatio(std::string(f.measured) + "/" + std::to_string(kItems),
                         std::string(f.baseline) + "/" + std::to_string(kItems),

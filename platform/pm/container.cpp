@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 #include <unordered_set>
+#include <utility>
 
 namespace pm {
 namespace {
@@ -54,7 +55,7 @@ PRECORDCORE allocate(ContainerState& s, bool mini, ULONG extra) {
 
 void release(ContainerState& s, RecordNode* node) {
   void* block = node->block;
-  s.nodes.erase(node->record);
+  s.forget(node->record);
   ::operator delete(block);
 }
 
@@ -187,18 +188,18 @@ MRESULT removeRecords(HWND hwnd, ContainerState& s, PRECORDCORE* records, USHORT
 
 PRECORDCORE queryRecord(ContainerState& s, PRECORDCORE record, USHORT cmd) {
   switch (cmd) {
-    case CMA_FIRST: return ContainerState::recordOf(s.roots.first());
-    case CMA_LAST: return ContainerState::recordOf(s.roots.last());
+    case CMA_FIRST: return s.handOut(s.roots.first());
+    case CMA_LAST: return s.handOut(s.roots.last());
     default: break;
   }
   RecordNode* node = s.find(record);
   if (node == nullptr || !node->inserted) return nullptr;
   switch (cmd) {
     case CMA_PARENT: return node->parent;
-    case CMA_FIRSTCHILD: return ContainerState::recordOf(node->children.first());
-    case CMA_LASTCHILD: return ContainerState::recordOf(node->children.last());
-    case CMA_NEXT: return ContainerState::recordOf(RankTree::next(node));
-    case CMA_PREV: return ContainerState::recordOf(RankTree::prev(node));
+    case CMA_FIRSTCHILD: return s.handOut(node->children.first());
+    case CMA_LASTCHILD: return s.handOut(node->children.last());
+    case CMA_NEXT: return s.handOut(RankTree::next(node));
+    case CMA_PREV: return s.handOut(RankTree::prev(node));
     default: return nullptr;
   }
 }
@@ -323,13 +324,31 @@ ContainerState::~ContainerState() {
 }
 
 RecordNode* ContainerState::find(PRECORDCORE record) {
-  auto it = nodes.find(record);
-  return it == nodes.end() ? nullptr : &it->second;
+  return const_cast<RecordNode*>(std::as_const(*this).find(record));
 }
 
 const RecordNode* ContainerState::find(PRECORDCORE record) const {
+  if (record == lastFound_ && record != nullptr) return lastNode_;
   auto it = nodes.find(record);
-  return it == nodes.end() ? nullptr : &it->second;
+  if (it == nodes.end()) return nullptr;
+  lastFound_ = record;
+  lastNode_ = const_cast<RecordNode*>(&it->second);
+  return lastNode_;
+}
+
+PRECORDCORE ContainerState::handOut(const RankLink* link) const {
+  if (link == nullptr) return nullptr;
+  // A walk steps on from here: the next record's node is fetched while the caller works.
+  __builtin_prefetch(RankTree::next(link));
+  __builtin_prefetch(RankTree::prev(link));
+  lastNode_ = const_cast<RecordNode*>(static_cast<const RecordNode*>(link));
+  lastFound_ = lastNode_->record;
+  return lastFound_;
+}
+
+void ContainerState::forget(PRECORDCORE record) {
+  if (record == lastFound_) lastFound_ = nullptr;
+  nodes.erase(record);
 }
 
 bool ContainerState::contains(PRECORDCORE record) const {

@@ -15,11 +15,13 @@
 
 namespace pm {
 
+// What a step to the next record reads (the links in order, the record, whether it is in the
+// tree) lies together.
 struct RecordNode : RankLink {
   PRECORDCORE record = nullptr;
+  bool inserted = false;
   PRECORDCORE parent = nullptr;
   RankTree children;
-  bool inserted = false;
   void* block = nullptr;  // the allocation that holds the owner slot, record and extra bytes
 };
 
@@ -45,6 +47,10 @@ struct ContainerState : ControlState {
   // The node of a record allocated here, or null.
   RecordNode* find(PRECORDCORE record);
   const RecordNode* find(PRECORDCORE record) const;
+  // Frees the node of a record allocated here.
+  void forget(PRECORDCORE record);
+  // The record of a node, which the caller hands out: a walk asks about it next.
+  PRECORDCORE handOut(const RankLink* link) const;
   // Whether the record is in the tree.
   bool contains(PRECORDCORE record) const;
   // The records of one level: the roots for null, else the parent's children.
@@ -58,6 +64,12 @@ struct ContainerState : ControlState {
   static PRECORDCORE recordOf(const RankLink* link) {
     return link != nullptr ? static_cast<const RecordNode*>(link)->record : nullptr;
   }
+
+private:
+  // The record found or handed out last with its node: a walk with CMA_NEXT asks next about
+  // the record it was just given, whose node is then at hand without a look into the map.
+  mutable PRECORDCORE lastFound_ = nullptr;
+  mutable RecordNode* lastNode_ = nullptr;
 };
 
 MRESULT ContainerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -7,13 +7,56 @@
 
 namespace pm {
 
+void ListItems::Chunk::insert(size_t offset, std::string text) {
+  if (head > 0 && offset < size() / 2) {
+    auto at = begin() + static_cast<std::ptrdiff_t>(offset);
+    std::move(begin(), at, begin() - 1);
+    --head;
+    *(at - 1) = ListItem(std::move(text));
+    return;
+  }
+  // Free places at the front are taken back before the places would grow.
+  if (head > 0 && places.size() == places.capacity()) {
+    places.erase(places.begin(), begin());
+    head = 0;
+  }
+  places.emplace(begin() + static_cast<std::ptrdiff_t>(offset), std::move(text));
+}
+
+void ListItems::Chunk::erase(size_t offset) {
+  auto at = begin() + static_cast<std::ptrdiff_t>(offset);
+  if (offset < size() / 2) {
+    std::move_backward(begin(), at, at + 1);
+    *begin() = ListItem(std::string());
+    ++head;
+  } else {
+    places.erase(at);
+  }
+  if (size() == 0) {
+    places.clear();
+    head = 0;
+  }
+}
+
+void ListItems::Chunk::moveTail(size_t offset, Chunk& into) {
+  auto from = begin() + static_cast<std::ptrdiff_t>(offset);
+  size_t moved = 0;
+  for (auto it = from; it != end(); ++it)
+    if (it->selected_) ++moved;
+  selected -= moved;
+  into.selected += moved;
+  into.places.insert(into.places.end(), std::make_move_iterator(from),
+                     std::make_move_iterator(end()));
+  places.erase(from, end());
+}
+
 std::pair<size_t, size_t> ListItems::locate(size_t index) const {
   if (chunks_.empty()) return {0, 0};
   // The end, where lists grow, without the walk.
-  size_t last = chunks_.back().items.size();
+  size_t last = chunks_.back().size();
   if (index >= size_ - last) return {chunks_.size() - 1, index - (size_ - last)};
   for (size_t c = 0; c < chunks_.size(); ++c) {
-    size_t n = chunks_[c].items.size();
+    size_t n = chunks_[c].size();
     if (index < n) return {c, index};
     index -= n;
   }
@@ -22,18 +65,18 @@ std::pair<size_t, size_t> ListItems::locate(size_t index) const {
 
 size_t ListItems::startOf(size_t chunk) const {
   size_t start = 0;
-  for (size_t c = 0; c < chunk; ++c) start += chunks_[c].items.size();
+  for (size_t c = 0; c < chunk; ++c) start += chunks_[c].size();
   return start;
 }
 
 const ListItem& ListItems::operator[](size_t index) const {
   auto [c, o] = locate(index);
-  return chunks_[c].items[o];
+  return chunks_[c][o];
 }
 
 ListItem& ListItems::operator[](size_t index) {
   auto [c, o] = locate(index);
-  return chunks_[c].items[o];
+  return chunks_[c][o];
 }
 
 ListItems::const_iterator ListItems::from(size_t index) const {
@@ -45,7 +88,7 @@ ListItems::const_iterator ListItems::from(size_t index) const {
 ListItems::Chunk ListItems::freshChunk() {
   Chunk fresh;
   if (spare_.empty()) {
-    fresh.items.reserve(kSplit);
+    fresh.places.reserve(kSplit);
   } else {
     fresh = std::move(spare_.back());
     spare_.pop_back();
@@ -55,7 +98,8 @@ ListItems::Chunk ListItems::freshChunk() {
 
 void ListItems::retire(size_t chunk) {
   Chunk& gone = chunks_[chunk];
-  gone.items.clear();
+  gone.places.clear();
+  gone.head = 0;
   gone.selected = 0;
   spare_.push_back(std::move(gone));
   chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk));
@@ -64,22 +108,16 @@ void ListItems::retire(size_t chunk) {
 void ListItems::insertAt(size_t chunk, size_t offset, std::string text) {
   // A list that grows at its end starts a new chunk rather than splitting a full one.
   if (chunks_.empty() ||
-      (chunk + 1 == chunks_.size() && offset == chunks_[chunk].items.size() && offset + 1 >= kSplit)) {
+      (chunk + 1 == chunks_.size() && offset == chunks_[chunk].size() && offset + 1 >= kSplit)) {
     chunks_.push_back(freshChunk());
     chunk = chunks_.size() - 1;
     offset = 0;
   }
-  std::vector<ListItem>& items = chunks_[chunk].items;
-  items.emplace(items.begin() + static_cast<std::ptrdiff_t>(offset), std::move(text));
+  chunks_[chunk].insert(offset, std::move(text));
   ++size_;
-  if (items.size() < kSplit) return;
+  if (chunks_[chunk].size() < kSplit) return;
   Chunk second = freshChunk();
-  second.items.assign(std::make_move_iterator(items.begin() + kSplit / 2),
-                      std::make_move_iterator(items.end()));
-  items.erase(items.begin() + kSplit / 2, items.end());
-  for (const ListItem& moved : second.items)
-    if (moved.selected_) ++second.selected;
-  chunks_[chunk].selected -= second.selected;
+  chunks_[chunk].moveTail(kSplit / 2, second);
   chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk) + 1, std::move(second));
 }
 
@@ -96,16 +134,16 @@ size_t ListItems::insertSorted(std::string text, bool descending) {
   // The first chunk whose last item sorts after the text holds the place; past all chunks,
   // the text goes at the end.
   auto chunk = std::partition_point(chunks_.begin(), chunks_.end(),
-                                    [&before](const Chunk& k) { return !before(k.items.back()); });
+                                    [&before](const Chunk& k) { return !before(k.places.back()); });
   if (chunk == chunks_.end()) {
     size_t at = size_;
     insert(at, std::move(text));
     return at;
   }
-  auto place = std::partition_point(chunk->items.begin(), chunk->items.end(),
+  auto place = std::partition_point(chunk->begin(), chunk->end(),
                                     [&before](const ListItem& item) { return !before(item); });
   size_t c = static_cast<size_t>(chunk - chunks_.begin());
-  size_t o = static_cast<size_t>(place - chunk->items.begin());
+  size_t o = static_cast<size_t>(place - chunk->begin());
   size_t at = startOf(c) + o;
   insertAt(c, o, std::move(text));
   return at;
@@ -114,20 +152,17 @@ size_t ListItems::insertSorted(std::string text, bool descending) {
 void ListItems::erase(size_t index) {
   auto [c, o] = locate(index);
   Chunk& chunk = chunks_[c];
-  if (chunk.items[o].selected_) {
+  if (chunk[o].selected_) {
     --chunk.selected;
     --selected_;
   }
-  chunk.items.erase(chunk.items.begin() + static_cast<std::ptrdiff_t>(o));
+  chunk.erase(o);
   --size_;
-  if (chunk.items.empty()) {
+  if (chunk.size() == 0) {
     retire(c);
-  } else if (chunk.items.size() < kMerge && c + 1 < chunks_.size() &&
-             chunk.items.size() + chunks_[c + 1].items.size() < kSplit) {
-    Chunk& next = chunks_[c + 1];
-    chunk.items.insert(chunk.items.end(), std::make_move_iterator(next.items.begin()),
-                       std::make_move_iterator(next.items.end()));
-    chunk.selected += next.selected;
+  } else if (chunk.size() < kMerge && c + 1 < chunks_.size() &&
+             chunk.size() + chunks_[c + 1].size() < kSplit) {
+    chunks_[c + 1].moveTail(0, chunk);
     retire(c + 1);
   }
 }
@@ -140,7 +175,7 @@ void ListItems::clear() {
 
 void ListItems::setSelected(size_t index, bool selected) {
   auto [c, o] = locate(index);
-  ListItem& item = chunks_[c].items[o];
+  ListItem& item = chunks_[c][o];
   if (item.selected_ == selected) return;
   item.selected_ = selected;
   if (selected) {
@@ -159,9 +194,9 @@ LONG ListItems::nextSelected(size_t index) const {
   for (; c < chunks_.size(); ++c, o = 0) {
     const Chunk& chunk = chunks_[c];
     if (chunk.selected != 0)
-      for (size_t i = o; i < chunk.items.size(); ++i)
-        if (chunk.items[i].selected_) return static_cast<LONG>(start + i);
-    start += chunk.items.size();
+      for (size_t i = o; i < chunk.size(); ++i)
+        if (chunk[i].selected_) return static_cast<LONG>(start + i);
+    start += chunk.size();
   }
   return -1;
 }

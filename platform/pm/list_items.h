@@ -1,8 +1,9 @@
-// The items of a list box in order, kept in chunks of a few hundred: appending is constant,
-// finding, inserting or deleting at an index moves at most one chunk's items after a walk
-// over the chunks, a sorted insertion searches the chunks then one chunk, and each chunk
-// counts its selected items so that the next selected one is found without a look at the
-// others. A list of 20,480 items fills, sorts in and empties from the front in n log n.
+// The items of a list box in order, kept in chunks of up to 128: appending is constant,
+// finding, inserting or deleting at an index moves the items of one chunk on the shorter
+// side of the place after a walk over the chunks (deleting a chunk's first item moves none),
+// a sorted insertion searches the chunks then one chunk, and each chunk counts its selected
+// items so that the next selected one is found without a look at the others. A list of
+// 20,480 items fills, sorts in and empties from the front in n log n.
 #pragma once
 
 #include "platform/dos/os2def.h"
@@ -28,9 +29,25 @@ private:
 };
 
 class ListItems {
+  // A run of items in places; the places before head are free (their items moved on), so that
+  // an item goes in or out at the front without moving the others.
   struct Chunk {
-    std::vector<ListItem> items;
+    std::vector<ListItem> places;
+    size_t head = 0;
     size_t selected = 0;
+
+    size_t size() const { return places.size() - head; }
+    ListItem& operator[](size_t offset) { return places[head + offset]; }
+    const ListItem& operator[](size_t offset) const { return places[head + offset]; }
+    std::vector<ListItem>::iterator begin() {
+      return places.begin() + static_cast<std::ptrdiff_t>(head);
+    }
+    std::vector<ListItem>::iterator end() { return places.end(); }
+    // Inserts or erases at an offset, moving the items on the shorter side.
+    void insert(size_t offset, std::string text);
+    void erase(size_t offset);
+    // Takes the items from an offset on out into another chunk.
+    void moveTail(size_t offset, Chunk& into);
   };
 
 public:
@@ -43,10 +60,10 @@ public:
     using reference = const ListItem&;
     const_iterator(const std::vector<Chunk>* chunks, size_t chunk, size_t offset)
         : chunks_(chunks), chunk_(chunk), offset_(offset) {}
-    reference operator*() const { return (*chunks_)[chunk_].items[offset_]; }
-    pointer operator->() const { return &(*chunks_)[chunk_].items[offset_]; }
+    reference operator*() const { return (*chunks_)[chunk_][offset_]; }
+    pointer operator->() const { return &(*chunks_)[chunk_][offset_]; }
     const_iterator& operator++() {
-      if (++offset_ == (*chunks_)[chunk_].items.size()) {
+      if (++offset_ == (*chunks_)[chunk_].size()) {
         ++chunk_;
         offset_ = 0;
       }
@@ -89,7 +106,7 @@ public:
   LONG nextSelected(size_t index) const;
 
 private:
-  static constexpr size_t kSplit = 256;  // a chunk that grows to this splits in halves
+  static constexpr size_t kSplit = 128;  // a chunk that grows to this splits in halves
   static constexpr size_t kMerge = 32;   // a chunk that shrinks below this joins its neighbour
 
   // The chunk that holds an index and the index within it; the end of the last chunk for

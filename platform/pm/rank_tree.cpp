@@ -2,38 +2,6 @@
 
 namespace pm {
 
-RankLink* RankTree::first() const {
-  RankLink* n = root_;
-  while (n != nullptr && n->left_ != nullptr) n = n->left_;
-  return n;
-}
-
-RankLink* RankTree::last() const {
-  RankLink* n = root_;
-  while (n != nullptr && n->right_ != nullptr) n = n->right_;
-  return n;
-}
-
-RankLink* RankTree::next(const RankLink* node) {
-  if (node->right_ != nullptr) {
-    RankLink* n = node->right_;
-    while (n->left_ != nullptr) n = n->left_;
-    return n;
-  }
-  while (node->parent_ != nullptr && node == node->parent_->right_) node = node->parent_;
-  return node->parent_;
-}
-
-RankLink* RankTree::prev(const RankLink* node) {
-  if (node->left_ != nullptr) {
-    RankLink* n = node->left_;
-    while (n->right_ != nullptr) n = n->right_;
-    return n;
-  }
-  while (node->parent_ != nullptr && node == node->parent_->left_) node = node->parent_;
-  return node->parent_;
-}
-
 RankLink* RankTree::at(std::size_t index) const {
   RankLink* n = root_;
   while (n != nullptr) {
@@ -62,13 +30,22 @@ void RankTree::recount(RankLink* node) {
 }
 
 void RankTree::reset(RankLink* node) {
-  node->parent_ = node->left_ = node->right_ = nullptr;
+  node->parent_ = node->left_ = node->right_ = node->next_ = node->prev_ = nullptr;
   node->size_ = 1;
   // splitmix64: well spread priorities, the same in every run.
   std::uint64_t z = (seed_ += 0x9e3779b97f4a7c15ull);
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
   node->priority_ = static_cast<std::uint32_t>(z ^ (z >> 31));
+}
+
+void RankTree::thread(RankLink* node, RankLink* prev, RankLink* next) {
+  node->prev_ = prev;
+  node->next_ = next;
+  if (prev != nullptr) prev->next_ = node;
+  else first_ = node;
+  if (next != nullptr) next->prev_ = node;
+  else last_ = node;
 }
 
 void RankTree::rotateUp(RankLink* node) {
@@ -101,21 +78,20 @@ void RankTree::insertBefore(RankLink* node, RankLink* before) {
   reset(node);
   if (root_ == nullptr) {
     root_ = node;
+    thread(node, nullptr, nullptr);
     return;
   }
-  if (before == nullptr) {
-    RankLink* tail = last();
-    tail->right_ = node;
-    node->parent_ = tail;
-  } else if (before->left_ == nullptr) {
+  // The new node is a leaf right of its predecessor, or left of its successor when the
+  // successor has no left subtree (the predecessor then has a right one).
+  RankLink* after = before != nullptr ? before->prev_ : last_;
+  if (before != nullptr && before->left_ == nullptr) {
     before->left_ = node;
     node->parent_ = before;
   } else {
-    RankLink* n = before->left_;
-    while (n->right_ != nullptr) n = n->right_;
-    n->right_ = node;
-    node->parent_ = n;
+    after->right_ = node;
+    node->parent_ = after;
   }
+  thread(node, after, before);
   settle(node);
 }
 
@@ -130,15 +106,23 @@ void RankTree::erase(RankLink* node) {
   else if (parent->left_ == node) parent->left_ = child;
   else parent->right_ = child;
   for (RankLink* a = parent; a != nullptr; a = a->parent_) --a->size_;
-  node->parent_ = node->left_ = node->right_ = nullptr;
+  if (node->prev_ != nullptr) node->prev_->next_ = node->next_;
+  else first_ = node->next_;
+  if (node->next_ != nullptr) node->next_->prev_ = node->prev_;
+  else last_ = node->prev_;
+  node->parent_ = node->left_ = node->right_ = node->next_ = node->prev_ = nullptr;
   node->size_ = 1;
 }
 
 void RankTree::assign(const std::vector<RankLink*>& nodes) {
   // The nodes in order with random priorities make one treap, built along its right spine.
   std::vector<RankLink*> spine;
+  RankLink* prev = nullptr;
+  first_ = last_ = nullptr;
   for (RankLink* node : nodes) {
     reset(node);
+    thread(node, prev, nullptr);
+    prev = node;
     RankLink* below = nullptr;
     while (!spine.empty() && spine.back()->priority_ < node->priority_) {
       below = spine.back();

@@ -1,6 +1,7 @@
 // A sequence of nodes kept as a balanced search tree (a treap whose nodes count their
 // subtree): inserting or removing a node anywhere, the place of a node and the node at a
-// place each take logarithmic steps, stepping to the next node constant ones on average. The
+// place each take logarithmic steps. Beside the tree the nodes are linked in order, so that
+// the first and last node and the step to the next or previous one are one link each. The
 // nodes derive from RankLink and belong to their owner; the tree only links them. The
 // container keeps each level of its records in one, so that folders of thousands stay fast.
 #pragma once
@@ -24,6 +25,9 @@ private:
   RankLink* right_ = nullptr;
   std::uint32_t size_ = 1;  // nodes in the subtree
   std::uint32_t priority_ = 0;
+  // In order; last, beside the fields a derived node reads as it steps.
+  RankLink* next_ = nullptr;
+  RankLink* prev_ = nullptr;
 };
 
 class RankTree {
@@ -34,10 +38,10 @@ public:
 
   std::size_t size() const { return root_ != nullptr ? root_->size_ : 0; }
   bool empty() const { return root_ == nullptr; }
-  RankLink* first() const;
-  RankLink* last() const;
-  static RankLink* next(const RankLink* node);
-  static RankLink* prev(const RankLink* node);
+  RankLink* first() const { return first_; }
+  RankLink* last() const { return last_; }
+  static RankLink* next(const RankLink* node) { return node->next_; }
+  static RankLink* prev(const RankLink* node) { return node->prev_; }
   // The node at a place, or null past the end.
   RankLink* at(std::size_t index) const;
   // The place of a node of this tree.
@@ -53,17 +57,21 @@ public:
   // Replaces the sequence by these nodes in this order, in linear steps.
   void assign(const std::vector<RankLink*>& nodes);
   // Forgets every node (they are free to be linked again).
-  void clear() { root_ = nullptr; }
+  void clear() { root_ = first_ = last_ = nullptr; }
 
 private:
   static std::size_t sizeOf(const RankLink* n) { return n != nullptr ? n->size_ : 0; }
   static void recount(RankLink* node);
   void reset(RankLink* node);
+  // Links a node into the order between two neighbours (null at an end).
+  void thread(RankLink* node, RankLink* prev, RankLink* next);
   // Counts a new leaf in its ancestors and lifts it to its place in the heap of priorities.
   void settle(RankLink* leaf);
   void rotateUp(RankLink* node);
 
   RankLink* root_ = nullptr;
+  RankLink* first_ = nullptr;
+  RankLink* last_ = nullptr;
   std::uint64_t seed_ = 0;
 };
 
@@ -72,18 +80,28 @@ void RankTree::insertOrdered(RankLink* node, Less less) {
   reset(node);
   if (root_ == nullptr) {
     root_ = node;
+    thread(node, nullptr, nullptr);
     return;
   }
   RankLink* at = root_;
   for (;;) {
-    RankLink*& child = less(node, at) ? at->left_ : at->right_;
-    if (child == nullptr) {
-      child = node;
-      node->parent_ = at;
-      break;
+    if (less(node, at)) {
+      if (at->left_ == nullptr) {
+        at->left_ = node;
+        thread(node, at->prev_, at);
+        break;
+      }
+      at = at->left_;
+    } else {
+      if (at->right_ == nullptr) {
+        at->right_ = node;
+        thread(node, at, at->next_);
+        break;
+      }
+      at = at->right_;
     }
-    at = child;
   }
+  node->parent_ = at;
   settle(node);
 }
 

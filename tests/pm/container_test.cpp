@@ -409,5 +409,25 @@ TEST_F(ContainerTest, FreeRecordRefusesTheListWhenOneIsStillInTheTree) {
   EXPECT_FALSE(SHORT1FROMMR(WinSendMsg(cnr, CM_FREERECORD, MPFROMP(records), MPFROMSHORT(1))));
 }
 
+// A walk's last record, once removed or freed, is no longer stepped from: the container
+// remembers the record it handed out only while it is its own.
+TEST_F(ContainerTest, ARecordAWalkWasGivenIsForgottenWhenItGoes) {
+  PRECORDCORE a = add("a", nullptr);
+  add("b", nullptr);
+  PRECORDCORE c = add("c", nullptr);
+  PRECORDCORE b = query(a, CMA_NEXT);
+  PRECORDCORE records[] = {b};
+  WinSendMsg(cnr, CM_REMOVERECORD, MPFROMP(records), MPFROM2SHORT(1, 0));
+  EXPECT_EQ(query(b, CMA_NEXT), nullptr);
+  EXPECT_EQ(query(a, CMA_NEXT), c);
+  EXPECT_EQ(query(c, CMA_PREV), a);
+  EXPECT_EQ(query(c, CMA_NEXT), nullptr);
+  records[0] = c;
+  WinSendMsg(cnr, CM_REMOVERECORD, MPFROMP(records), MPFROM2SHORT(1, CMA_FREE));
+  EXPECT_EQ(query(c, CMA_PREV), nullptr);  // freed: not one of the container's records
+  EXPECT_EQ(query(nullptr, CMA_LAST), a);
+  EXPECT_EQ(level(nullptr), "a");
+}
+
 }  // namespace
 }  // namespace pmtest

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace objects {
 namespace {
@@ -210,11 +213,13 @@ void addObjectCommands(script::CommandTable& table) {
   });
   table.add("ls", [](Runner& r, const Command& c) {
     Usage(c.words.size() == 2, "ls \"FOLDER\"");
-    std::vector<WPObject*> objects = Shell().contents(Folder(c.words[1]), false);
-    std::stable_sort(objects.begin(), objects.end(), [](WPObject* a, WPObject* b) {
-      return WpsUpperName(a->wpQueryTitle()) < WpsUpperName(b->wpQueryTitle());
-    });
-    for (WPObject* object : objects)
+    // By title with case ignored, each upper-cased once rather than at every comparison.
+    std::vector<std::pair<std::string, WPObject*>> objects;
+    for (WPObject* object : Shell().contents(Folder(c.words[1]), false))
+      objects.emplace_back(WpsUpperName(object->wpQueryTitle()), object);
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [name, object] : objects)
       r.driver().write(pm::quoted(object->wpQueryTitle()) + " " + object->somGetClassName());
     AfterInput();
   });
