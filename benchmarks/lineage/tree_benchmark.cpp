@@ -1,9 +1,12 @@
 // The first opening of an empty class tree's tree view, which builds the tree of 40 class
-// folders (each a Lorebook folder made through the shell, with its record written), against
-// making the same 40 nested directories with plain mkdir calls, measured in the same run; the
-// reporter prints how many times slower the tree is.
+// folders (each a Lorebook folder made through the shell, with its record written, the whole
+// tree on the disk when the build ends), against making the same 40 nested directories with
+// plain mkdir calls and one fsync of the directory that holds them, measured in the same run;
+// the reporter prints how many times slower the tree is.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -105,7 +108,7 @@ void BM_BuildClassTree(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildClassTree)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainMkdirs(benchmark::State& state) {
+void BM_PlainMkdirsAndFsync(benchmark::State& state) {
   TreeBench& bench = TheBench();
   for (auto _ : state) {
     state.PauseTiming();
@@ -113,9 +116,12 @@ void BM_PlainMkdirs(benchmark::State& state) {
     state.ResumeTiming();
     for (const std::string& path : TreePaths())
       if (::mkdir((root / path).c_str(), 0777) != 0) state.SkipWithError("mkdir failed");
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) state.SkipWithError("fsync failed");
+    if (fd >= 0) ::close(fd);
   }
 }
-BENCHMARK(BM_PlainMkdirs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainMkdirsAndFsync)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -124,8 +130,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&runs.argc(), runs.argv());
   benchsupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio("BM_BuildClassTree", "BM_PlainMkdirs", "at most 10 wanted",
-                      "class tree of 40 folders / 40 plain mkdirs");
+  reporter.printRatio("BM_BuildClassTree", "BM_PlainMkdirsAndFsync", "at most 10 wanted",
+                      "class tree of 40 folders / 40 plain mkdirs and one fsync");
   benchmark::Shutdown();
   return 0;
 }

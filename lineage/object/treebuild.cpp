@@ -2,10 +2,14 @@
 
 #include <map>
 #include <string>
+#include <span>
 #include <string_view>
 
 #include "lineage/object/treetable.h"
+#include "platform/dos/file.h"
 #include "platform/pm/pmwin.h"
+#include "platform/wps/record.h"
+#include "platform/wps/shell.h"
 #include "platform/wps/wpfolder.h"
 
 namespace {
@@ -24,19 +28,50 @@ M_WPObject* LorebookClass() {
       SOMClassMgrObject->somFindClass(somIdFromString("Lorebook"), 0, 0));
 }
 
-// The folders of the table, each in its holder's folder; the title of the folder that could
-// not be created, or empty when all were.
-std::string CreateFolders(M_WPObject* lorebook, WPFolder* tree) {
-  std::map<std::string_view, WPFolder*> made;
+// Whether every folder's record fits a DOS path while the top folder has a staged object's
+// name, which is longer than its title.
+bool FitsStaged(WPFolder* tree) {
+  std::map<std::string_view, std::size_t> length;
   for (const ClassTreeEntry& entry : ClassTreeEntries()) {
-    WPFolder* holder = entry.holder == nullptr ? tree : made[entry.holder];
+    std::size_t path = entry.holder == nullptr
+                           ? tree->realPath().size() + 1 + kDosReplaceTemporaryLength
+                           : length[entry.holder] + 1 + std::string_view(entry.title).size();
+    if (path + 1 + std::string_view(kWpsRecordFileName).size() > CCHMAXPATH - 1) return false;
+    length[entry.title] = path;
+  }
+  return true;
+}
+
+// The folders of the table, each in its holder's folder; the title of the folder that could
+// not be created, or empty when all were. The tree is built below its top folder out of sight
+// (a staged object, whose records are synced once) and placed with one rename, so that a kill
+// leaves no tree or the whole tree; what a failure leaves is placed all the same. A tree that
+// lies too deep for that is built in place, folder by folder.
+std::string CreateFolders(M_WPObject* lorebook, WPFolder* tree) {
+  WpsShell* shell = WpsShell::current();
+  std::span<const ClassTreeEntry> entries = ClassTreeEntries();
+  std::string top = entries.front().title;
+  bool staging = FitsStaged(tree);
+  auto* staged = staging ? dynamic_cast<WPFolder*>(shell->createStaged(lorebook, top, tree))
+                         : nullptr;
+  if (staging && staged == nullptr) return top;
+  std::map<std::string_view, WPFolder*> made;
+  if (staged != nullptr) made[entries.front().title] = staged;
+  std::string failed;
+  for (const ClassTreeEntry& entry : entries) {
+    if (staged != nullptr && entry.holder == nullptr) continue;
     std::string title = entry.title;
+    WPFolder* holder = entry.holder == nullptr ? tree : made[entry.holder];
     auto* folder =
         dynamic_cast<WPFolder*>(lorebook->wpclsNew(title.data(), nullptr, holder, FALSE));
-    if (folder == nullptr) return title;
+    if (folder == nullptr) {
+      failed = title;
+      break;
+    }
     made[entry.title] = folder;
   }
-  return {};
+  if (staged != nullptr && !shell->placeStaged(staged, top)) return top;
+  return failed;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // program and the C library's view of files.
 #pragma once
 
+#include "platform/dos/appendfile.h"
 #include "platform/dos/attributes.h"
 #include "platform/dos/beep.h"
 #include "platform/dos/currentdir.h"
@@ -14,3 +15,4 @@
 #include "platform/dos/os2def.h"
 #include "platform/dos/path.h"
 #include "platform/dos/session.h"
+#include "platform/dos/sync.h"

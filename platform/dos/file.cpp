@@ -455,15 +455,15 @@ APIRET DosReplaceFile::setAttributes(ULONG attrFile) {
   return rc;
 }
 
-APIRET DosReplaceFile::commit() {
+APIRET DosReplaceFile::commit(Sync sync) {
   if (!file_.isOpen() || !temporary_.active()) return ERROR_INVALID_HANDLE;
   struct stat info;
   if (!attributesSet_ && ::stat(temporary_.target().c_str(), &info) == 0)
     DosHostCopyAttributes(temporary_.target(), file_.fd_);
-  APIRET rc = file_.syncToDisk();
+  APIRET rc = sync == Sync::Synced ? file_.syncToDisk() : file_.flush();
   APIRET closed = file_.close();
   if (rc == NO_ERROR) rc = closed;
-  if (rc == NO_ERROR) rc = temporary_.moveOverTarget();
+  if (rc == NO_ERROR) rc = temporary_.moveOverTarget(sync == Sync::Synced);
   abandon();
   return rc;
 }

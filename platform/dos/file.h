@@ -137,7 +137,11 @@ class DosReplaceFile {
   // keeps no user extended attributes.
   APIRET setAttributes(ULONG attrFile);
 
-  APIRET commit();
+  // How a commit makes the new file last: Synced, the file synced before the rename and its
+  // directory after it; Deferred, neither, for a file in a directory that nobody sees yet,
+  // whose maker syncs all it wrote at once (DosSyncFileSystem) before it shows it.
+  enum class Sync { Synced, Deferred };
+  APIRET commit(Sync sync = Sync::Synced);
   void abandon();
 
  private:
@@ -150,6 +154,7 @@ class DosReplaceFile {
 // ".tmp", the file that a replace, a copy or an install writes before it takes its target's
 // place. DosListDirectory never lists them.
 bool DosIsReplaceTemporary(const std::string& name);
+inline constexpr std::size_t kDosReplaceTemporaryLength = 24;  // the length of such a name
 
 // Removes the replace temporaries in a directory that no program is writing any more: those
 // whose lock can be taken at once, left by a writer that was killed. Live ones stay.

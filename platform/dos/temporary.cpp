@@ -23,6 +23,7 @@ namespace {
 constexpr char kPrefix[] = ".cw-";
 constexpr char kSuffix[] = ".tmp";
 constexpr std::size_t kHexDigits = 16;
+static_assert(sizeof kPrefix - 1 + kHexDigits + sizeof kSuffix - 1 == kDosReplaceTemporaryLength);
 
 bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
@@ -101,7 +102,7 @@ APIRET DosHostTemporary::create(const std::string& targetHostPath, int* fd) {
   return NO_ERROR;
 }
 
-APIRET DosHostTemporary::moveOverTarget() {
+APIRET DosHostTemporary::moveOverTarget(bool syncDirectory) {
   if (path_.empty()) return ERROR_INVALID_HANDLE;
   DosNameChange leaving(path_);
   DosNameChange arriving(target_);
@@ -109,7 +110,7 @@ APIRET DosHostTemporary::moveOverTarget() {
   leaving.movedTo(arriving);
   path_.clear();
   unlock();
-  DosHostSyncDirectoryOf(target_);
+  if (syncDirectory) DosHostSyncDirectoryOf(target_);
   return NO_ERROR;
 }
 

@@ -19,9 +19,10 @@ class DosHostTemporary {
   // its descriptor for writing, which the caller closes: the lock stays with this object.
   APIRET create(const std::string& targetHostPath, int* fd);
 
-  // Renames the temporary over the target and syncs the directory, then drops the lock.
-  // On failure the temporary stays until remove() or the destructor.
-  APIRET moveOverTarget();
+  // Renames the temporary over the target and syncs the directory (unless syncDirectory is
+  // false), then drops the lock. On failure the temporary stays until remove() or the
+  // destructor.
+  APIRET moveOverTarget(bool syncDirectory = true);
 
   // Removes the temporary and drops the lock.
   void remove();

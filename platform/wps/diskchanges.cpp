@@ -35,7 +35,7 @@ bool Reachable(const std::string& directory, const std::string& hostDirectory,
 
 // Names the shell never shows: its record file and the work of replaces and staged objects.
 bool NeverShown(const std::string& name) {
-  return WpsSameName(name, kWpsRecordFileName) || DosIsReplaceTemporary(name);
+  return WpsIsRecordFileName(name) || DosIsReplaceTemporary(name);
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void WpsShell::applyDiskChanges(WpsFolderWatcher::Changes& changes) {
   std::vector<WPObject*> gone;
   std::vector<WPObject*> changed;
   if (std::any_of(names.begin(), names.end(), [](const std::string& name) {
-        return WpsSameName(name, kWpsRecordFileName);
+        return WpsIsRecordFileName(name);
       }))
     followRecords(folder, directory, hostDirectory, &added);
   for (const std::string& name : names)

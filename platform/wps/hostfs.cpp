@@ -171,7 +171,7 @@ std::size_t WpsLongestInside(const std::string& hostDirectory) {
   std::size_t longest = record;
   WpsWalkTree(hostDirectory, [&](const std::string& path, bool link) {
     std::string name = path.substr(path.rfind('/') + 1);
-    if (WpsSameName(name, kWpsRecordFileName) || DosIsReplaceTemporary(name)) return;
+    if (WpsIsRecordFileName(name) || DosIsReplaceTemporary(name)) return;
     std::size_t length = path.size() - hostDirectory.size() - 1;
     std::error_code error;
     bool folder = !link && fs::is_directory(fs::symlink_status(path, error));

@@ -156,10 +156,14 @@ WPObject* WpsShell::createStaged(M_WPObject* cls, const std::string& title, WPFo
   WpsObjectRecord record;
   record.className = cls->somGetName();
   record.style = cls->wpclsQueryStyle() & ~CLSSTYLE_NEVERTEMPLATE;
+  // What is written inside is synced once, before placeStaged shows it.
+  std::string host = place.hostPath + "/" + name;
+  recordStore_.holdSyncs(host);
   WPObject* object = nullptr;
   if (!HoldsTooLong(path, std::char_traits<char>::length(kWpsRecordFileName)))
     object = instantiate(cls, folder, name, record, WpsStorage::Directory);
   if (object == nullptr) {
+    recordStore_.releaseSyncs(host);
     DosDeleteDir(path.c_str());
     return nullptr;
   }
@@ -189,8 +193,13 @@ bool WpsShell::placeStaged(WPObject* object, const std::string& title) {
     if (!recordStore_.setFolder(source, record)) return Made::Failed;
     if (auto outcome = recordStore_.flush(source); outcome && !flushed(*outcome))
       return Made::Failed;
+    // Everything written inside without syncs of its own reaches the disk before it shows.
+    if (DosSyncFileSystem(source.c_str()) != NO_ERROR) return Made::Failed;
     APIRET rc = DosMove(source.c_str(), target.c_str());
-    if (rc == NO_ERROR) return Made::Done;
+    if (rc == NO_ERROR) {
+      DosSyncDirectoryOf(target.c_str());
+      return Made::Done;
+    }
     return rc == ERROR_ACCESS_DENIED && DosPathExists(target.c_str()) ? Made::Taken
                                                                        : Made::Failed;
   };
@@ -198,6 +207,7 @@ bool WpsShell::placeStaged(WPObject* object, const std::string& title) {
     return false;
   std::string afterHost = hostDirectory + "/" + name;
   names_.removed(hostDirectory, object->name_);
+  recordStore_.releaseSyncs(before.hostPath);
   recordStore_.moved(before.hostPath, afterHost);
   names_.forget(before.hostPath);
   object->folder_->awake_.erase(WpsUpperName(object->name_));
@@ -448,7 +458,7 @@ ULONG WpsShell::destroyObject(WPObject* object) {
     // What is left after the objects: the record file, and shadows whose object is gone.
     for (const std::string& name : WpsHostNames(gone.hostPath)) {
       std::string host = gone.hostPath + "/" + name;
-      if (WpsSameName(name, kWpsRecordFileName)) {
+      if (WpsIsRecordFileName(name)) {
         DosDelete(WpsJoinPath(path, name).c_str());
       } else if (WpsIsHostLink(host) && !fs::exists(host)) {
         std::error_code error;

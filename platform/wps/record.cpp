@@ -3,6 +3,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/wps/names.h"
+#include "platform/wps/recordjson.h"
 
 #include <unistd.h>
 
@@ -86,7 +87,9 @@ json ValueToJson(const WpsSavedValue& value) {
   return json{{"hex", ToHex(value.bytes)}};
 }
 
-json RecordToJson(const WpsObjectRecord& record) {
+}  // namespace
+
+json WpsRecordToJson(const WpsObjectRecord& record) {
   json state = json::object();
   for (const auto& [className, keys] : record.state) {
     json values = json::object();
@@ -97,6 +100,8 @@ json RecordToJson(const WpsObjectRecord& record) {
   if (record.title) out["title"] = *record.title;
   return out;
 }
+
+namespace {
 
 // Throws std::runtime_error with the reason when the JSON does not have the record's shape.
 void Require(bool condition, const std::string& what) {
@@ -121,7 +126,9 @@ WpsSavedValue ValueFromJson(const json& j, const std::string& where) {
   return value;
 }
 
-WpsObjectRecord RecordFromJson(const json& j, const std::string& where) {
+}  // namespace
+
+WpsObjectRecord WpsRecordFromJson(const json& j, const std::string& where) {
   Require(j.is_object(), where + " is not a record");
   WpsObjectRecord record;
   Require(j.contains("class") && j["class"].is_string() && !j["class"].get<std::string>().empty(),
@@ -155,13 +162,15 @@ WpsObjectRecord RecordFromJson(const json& j, const std::string& where) {
   return record;
 }
 
-}  // namespace
+bool WpsIsRecordFileName(const std::string& name) {
+  return WpsSameName(name, kWpsRecordFileName) || WpsSameName(name, kWpsChangeFileName);
+}
 
 std::string WpsRecordFileText(const WpsRecordFile& records) {
   json out = json::object();
-  if (records.folder) out["folder"] = RecordToJson(*records.folder);
+  if (records.folder) out["folder"] = WpsRecordToJson(*records.folder);
   json objects = json::object();
-  for (const auto& [name, record] : records.objects) objects[name] = RecordToJson(record);
+  for (const auto& [name, record] : records.objects) objects[name] = WpsRecordToJson(record);
   out["objects"] = objects;
   return out.dump(2) + "\n";
 }
@@ -172,11 +181,11 @@ WpsRecordStatus WpsParseRecordFile(const std::string& text, WpsRecordFile* recor
   try {
     json j = json::parse(text);
     Require(j.is_object(), "the file is not a JSON object");
-    if (j.contains("folder")) records->folder = RecordFromJson(j["folder"], "the folder record");
+    if (j.contains("folder")) records->folder = WpsRecordFromJson(j["folder"], "the folder record");
     if (j.contains("objects")) {
       Require(j["objects"].is_object(), "the objects are not a JSON object");
       for (const auto& [name, record] : j["objects"].items())
-        records->objects[name] = RecordFromJson(record, "the record of " + name);
+        records->objects[name] = WpsRecordFromJson(record, "the record of " + name);
     }
   } catch (const std::exception& e) {
     if (problem) *problem = e.what();
@@ -186,9 +195,9 @@ WpsRecordStatus WpsParseRecordFile(const std::string& text, WpsRecordFile* recor
   return WpsRecordStatus::Good;
 }
 
-WpsRecordStatus WpsReadRecordFile(const std::string& directory, WpsRecordFile* records,
+WpsRecordStatus WpsReadRecordText(const std::string& directory, std::string* text,
                                   std::string* problem) {
-  *records = WpsRecordFile{};
+  text->clear();
   std::string path = WpsJoinPath(directory, kWpsRecordFileName);
   DosFile file;
   APIRET rc = file.open(path.c_str(), DosAccess::Read, DosMode::Binary);
@@ -198,37 +207,37 @@ WpsRecordStatus WpsReadRecordFile(const std::string& directory, WpsRecordFile* r
     if (problem) *problem = "the file cannot be read (error " + std::to_string(rc) + ")";
     return WpsRecordStatus::Damaged;
   }
-  std::string text;
   char buffer[4096];
   std::size_t got = 0;
-  while ((got = file.read(buffer, sizeof buffer)) > 0) text.append(buffer, got);
+  while ((got = file.read(buffer, sizeof buffer)) > 0) text->append(buffer, got);
   if (file.error()) {
     if (problem) *problem = "the file cannot be read";
     return WpsRecordStatus::Damaged;
   }
-  return WpsParseRecordFile(text, records, problem);
+  return WpsRecordStatus::Good;
 }
 
-WpsRecordStatus WpsReadRecordFrom(int fd, WpsRecordFile* records, std::string* problem) {
-  *records = WpsRecordFile{};
-  std::string text;
+bool WpsReadAll(int fd, std::string* text) {
+  text->clear();
   char buffer[4096];
   for (;;) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
+    if (got == 0) return true;
     if (got < 0) {
       if (errno == EINTR) continue;
-      if (problem) *problem = "the file cannot be read";
-      return WpsRecordStatus::Damaged;
+      return false;
     }
-    text.append(buffer, static_cast<std::size_t>(got));
+    text->append(buffer, static_cast<std::size_t>(got));
   }
-  return WpsParseRecordFile(text, records, problem);
 }
 
 APIRET WpsWriteRecordFile(const std::string& directory, const WpsRecordFile& records) {
+  return WpsWriteRecordText(directory, WpsRecordFileText(records));
+}
+
+APIRET WpsWriteRecordText(const std::string& directory, const std::string& text,
+                          DosReplaceFile::Sync sync) {
   std::string path = WpsJoinPath(directory, kWpsRecordFileName);
-  std::string text = WpsRecordFileText(records);
   DosReplaceFile replace;
   APIRET rc = replace.open(path.c_str(), DosMode::Binary);
   if (rc != NO_ERROR) return rc;
@@ -237,7 +246,7 @@ APIRET WpsWriteRecordFile(const std::string& directory, const WpsRecordFile& rec
   rc = replace.setAttributes(FILE_HIDDEN);
   if (rc != NO_ERROR && rc != ERROR_EAS_NOT_SUPPORTED) return rc;
   if (replace.file().write(text.data(), text.size()) != text.size()) return ERROR_WRITE_FAULT;
-  return replace.commit();
+  return replace.commit(sync);
 }
 
 APIRET WpsKeepRecordAside(const std::string& directory, std::string* keptAs) {

@@ -1,5 +1,6 @@
 // Record files: the shell's saved data of the objects of one folder, kept in a hidden file
-// inside the folder's directory and replaced atomically on every write.
+// inside the folder's directory, replaced atomically when it is written whole; the changes made
+// since then wait beside it in the folder's change file (recordlog.h).
 //
 // The file is JSON that people can read: the folder's own record under "folder" and the
 // records of the folder's other objects (data files, shadows) under "objects" by file name.
@@ -9,6 +10,7 @@
 // ({"long": ...}).
 #pragma once
 
+#include "platform/dos/file.h"
 #include "platform/dos/os2def.h"
 #include "platform/wps/names.h"
 
@@ -18,6 +20,10 @@
 
 // The name of the record file in every folder's directory (hidden).
 inline constexpr const char* kWpsRecordFileName = "FOLDER.REC";
+// The name of the change file beside it (hidden too).
+inline constexpr const char* kWpsChangeFileName = "FOLDER.LOG";
+// Whether a name is the record file's or the change file's: never an object of the folder.
+bool WpsIsRecordFileName(const std::string& name);
 
 struct WpsSavedValue {
   bool isLong = false;
@@ -48,24 +54,27 @@ struct WpsRecordFile {
 
 enum class WpsRecordStatus { Missing, Good, Damaged, PathTooLong };
 
-// Reads the record file of a directory. Damaged: not JSON, or a value of the wrong type;
-// *problem then says what is wrong. PathTooLong: the record file's DOS path would be longer
-// than a DOS path may be (the directory lies too deep for a record).
-WpsRecordStatus WpsReadRecordFile(const std::string& directory, WpsRecordFile* records,
+// Reads the bytes of the record file of a directory: Missing, Good, PathTooLong (the record
+// file's DOS path would be longer than a DOS path may be: the directory lies too deep for a
+// record), or Damaged when it cannot be read (*problem says why).
+WpsRecordStatus WpsReadRecordText(const std::string& directory, std::string* text,
                                   std::string* problem);
 
-// Reads the record file that fd is open on (to its end) and parses it: Good or Damaged.
-WpsRecordStatus WpsReadRecordFrom(int fd, WpsRecordFile* records, std::string* problem);
+// Reads what fd is open on, to its end; false on a read error.
+bool WpsReadAll(int fd, std::string* text);
 
 // Writes the record file of a directory atomically; it is hidden from the moment it is in
-// place.
+// place. The text is WpsRecordFileText's; sync as the replace's commit takes it.
 APIRET WpsWriteRecordFile(const std::string& directory, const WpsRecordFile& records);
+APIRET WpsWriteRecordText(const std::string& directory, const std::string& text,
+                          DosReplaceFile::Sync sync = DosReplaceFile::Sync::Synced);
 
 // Renames a damaged record file to a free name "FOLDER.BAD", "FOLDER.BA1", ... beside it, so
 // that the next write does not overwrite it; *keptAs gets the DOS path it was kept under.
 APIRET WpsKeepRecordAside(const std::string& directory, std::string* keptAs);
 
-// The text and JSON forms of records (exposed for the tests of the byte-exact encoding).
+// The text and JSON forms of records. Damaged: not JSON, or a value of the wrong type;
+// *problem then says what is wrong.
 std::string WpsRecordFileText(const WpsRecordFile& records);
 WpsRecordStatus WpsParseRecordFile(const std::string& text, WpsRecordFile* records,
                                    std::string* problem);

@@ -2,7 +2,9 @@
 #include "platform/wps/recordstore.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/nameindex.h"
 #include "platform/wps/names.h"
+#include "platform/wps/recordlog.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,6 +39,13 @@ void WpsRecordStore::load(Folder* folder, const DosResolvedPath* directory) {
   }
   folder->recordHost = rc == NO_ERROR ? resolved.hostPath
                                       : folder->hostDirectory + "/" + kWpsRecordFileName;
+  DosResolvedPath changes;
+  rc = directory && directory->exists && directory->isDirectory
+           ? DosResolveChild(*directory, kWpsChangeFileName, &changes, DosFinalLink::Keep)
+           : DosResolvePath(WpsJoinPath(folder->dosDirectory, kWpsChangeFileName).c_str(),
+                            &changes, DosFinalLink::Keep);
+  folder->changesHost = rc == NO_ERROR ? changes.hostPath
+                                       : folder->hostDirectory + "/" + kWpsChangeFileName;
   WpsRecordFile file;
   std::string problem;
   switch (read(folder, rc == NO_ERROR && resolved.exists, &file, &problem)) {
@@ -47,6 +56,7 @@ void WpsRecordStore::load(Folder* folder, const DosResolvedPath* directory) {
       file = WpsRecordFile{};
       if (hooks_.damaged && hooks_.damaged(folder->dosDirectory, problem)) {
         folder->identity = WpsIdentityOf(folder->recordHost);
+        folder->changesEnd = 0;
       } else {
         folder->state = State::Refused;
         return;
@@ -62,8 +72,10 @@ void WpsRecordStore::load(Folder* folder, const DosResolvedPath* directory) {
 
 WpsRecordStatus WpsRecordStore::read(Folder* folder, bool exists, WpsRecordFile* file,
                                      std::string* problem) {
+  folder->changesEnd = 0;
   if (!exists) {
     folder->identity = WpsFileIdentity{};
+    folder->changesIdentity = WpsIdentityOf(folder->changesHost);
     return WpsRecordStatus::Missing;
   }
   // The file the path resolved to is read through one descriptor, and its identity is that of
@@ -75,16 +87,52 @@ WpsRecordStatus WpsRecordStore::read(Folder* folder, bool exists, WpsRecordFile*
     ::close(fd);
     fd = -1;
   }
+  std::string text;
+  WpsRecordStatus status = WpsRecordStatus::Good;
   if (fd < 0) {
     // The identity is taken before the read: a replace in between makes the next use read
     // again.
     folder->identity = WpsIdentityOf(folder->recordHost);
-    return WpsReadRecordFile(folder->dosDirectory, file, problem);
+    status = WpsReadRecordText(folder->dosDirectory, &text, problem);
+  } else {
+    folder->identity = WpsIdentityOf(info);
+    if (!WpsReadAll(fd, &text)) {
+      if (problem) *problem = "the file cannot be read";
+      status = WpsRecordStatus::Damaged;
+    }
+    ::close(fd);
   }
-  folder->identity = WpsIdentityOf(info);
-  WpsRecordStatus status = WpsReadRecordFrom(fd, file, problem);
-  ::close(fd);
+  if (status == WpsRecordStatus::Good) status = WpsParseRecordFile(text, file, problem);
+  if (status != WpsRecordStatus::Good) return status;
+  WpsRecordBase base = WpsRecordBaseOf(text);
+  folder->recordSize = base.size;
+  folder->recordChecksum = base.checksum;
+  readChanges(folder, file);
   return status;
+}
+
+void WpsRecordStore::readChanges(Folder* folder, WpsRecordFile* file) {
+  folder->changesEnd = 0;
+  int fd = ::open(folder->changesHost.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  struct stat info;
+  if (fd < 0 || ::fstat(fd, &info) != 0) {
+    if (fd >= 0) ::close(fd);
+    folder->changesIdentity = WpsIdentityOf(folder->changesHost);
+    return;
+  }
+  folder->changesIdentity = WpsIdentityOf(info);
+  std::string text;
+  bool read = S_ISREG(info.st_mode) && WpsReadAll(fd, &text);
+  ::close(fd);
+  // What cannot be read is left as it is: the next append starts the file anew.
+  if (read)
+    folder->changesEnd =
+        WpsReplayChanges(text, {folder->recordSize, folder->recordChecksum}, file);
+}
+
+bool WpsRecordStore::changedOnDisk(const Folder& folder) {
+  return WpsIdentityOf(folder.recordHost) != folder.identity ||
+         WpsIdentityOf(folder.changesHost) != folder.changesIdentity;
 }
 
 WpsRecordStore::Folder* WpsRecordStore::kept(const std::string& dosDirectory) {
@@ -105,8 +153,7 @@ WpsRecordStore::Folder* WpsRecordStore::folder(const std::string& dosDirectory) 
   folder->dosDirectory = dosDirectory;
   if (fresh || !folder->loaded) {
     load(folder, &directory);
-  } else if (folder->state != State::TooLong &&
-             WpsIdentityOf(folder->recordHost) != folder->identity) {
+  } else if (folder->state != State::TooLong && changedOnDisk(*folder)) {
     load(folder, &directory);
   }
   return folder;
@@ -203,21 +250,68 @@ WpsRecordStore::Flushed WpsRecordStore::write(Folder* folder) {
     flushed.rc = rc;
     return flushed;
   }
-  if (WpsIdentityOf(folder->recordHost) != folder->identity) load(folder);
+  if (changedOnDisk(*folder)) load(folder);
   if (folder->state != State::Usable) {
     flushed.rc = folder->state == State::TooLong ? ERROR_FILENAME_EXCED_RANGE
                                                  : ERROR_ACCESS_DENIED;
     return flushed;
   }
   WpsFileIdentity before = WpsIdentityOf(folder->hostDirectory);
-  flushed.rc = WpsWriteRecordFile(folder->dosDirectory, folder->records);
+  flushed.rc = folder->identity.exists && !syncsHeld(folder->hostDirectory) ? append(folder)
+                                                                           : fold(folder);
   if (flushed.rc != NO_ERROR) return flushed;
-  folder->identity = WpsIdentityOf(folder->recordHost);
   folder->entryChanges.clear();
   folder->folderChange.reset();
   dirty_.erase(folder->hostDirectory);
   if (hooks_.written) hooks_.written(folder->hostDirectory, before);
   return flushed;
+}
+
+APIRET WpsRecordStore::append(Folder* folder) {
+  std::string bytes;
+  if (folder->changesEnd == 0)
+    bytes = WpsChangeFileStart({folder->recordSize, folder->recordChecksum});
+  for (const auto& [name, change] : folder->entryChanges)
+    bytes += WpsEntryChangeText(name, change);
+  if (folder->folderChange) bytes += WpsFolderChangeText(*folder->folderChange);
+  // Past the record file's size, reading the changes would cost more than the record itself.
+  if (folder->changesEnd + bytes.size() > folder->recordSize) return fold(folder);
+  // A read-only record file keeps its changes out too, as it keeps out a replace; one that
+  // shows (another program took its hidden attribute) is written whole, hidden again.
+  FILESTATUS3 status{};
+  std::string record = WpsJoinPath(folder->dosDirectory, kWpsRecordFileName);
+  if (DosQueryPathInfo(record.c_str(), FIL_STANDARD, &status, sizeof status) == NO_ERROR) {
+    if ((status.attrFile & FILE_READONLY) != 0) return ERROR_ACCESS_DENIED;
+    if ((status.attrFile & FILE_HIDDEN) == 0) return fold(folder);
+  }
+  std::string changes = WpsJoinPath(folder->dosDirectory, kWpsChangeFileName);
+  std::uint64_t end = 0;
+  APIRET rc = DosAppendSynced(changes.c_str(), folder->changesEnd, bytes, FILE_HIDDEN, &end);
+  if (rc != NO_ERROR) return rc;
+  folder->changesEnd = end;
+  folder->changesIdentity = WpsIdentityOf(folder->changesHost);
+  return NO_ERROR;
+}
+
+APIRET WpsRecordStore::fold(Folder* folder) {
+  std::string text = WpsRecordFileText(folder->records);
+  APIRET rc = WpsWriteRecordText(folder->dosDirectory, text,
+                                 syncsHeld(folder->hostDirectory) ? DosReplaceFile::Sync::Deferred
+                                                                  : DosReplaceFile::Sync::Synced);
+  if (rc != NO_ERROR) return rc;
+  folder->identity = WpsIdentityOf(folder->recordHost);
+  WpsRecordBase base = WpsRecordBaseOf(text);
+  folder->recordSize = base.size;
+  folder->recordChecksum = base.checksum;
+  // The change file extended the old record file and is not applied to the new one; it goes
+  // only so that it takes no room (left by a failure or a kill, the next append starts it anew).
+  if (folder->changesIdentity.exists) {
+    DosNameChange removal(folder->changesHost);
+    if (::unlink(folder->changesHost.c_str()) == 0) removal.removed();
+  }
+  folder->changesEnd = 0;
+  folder->changesIdentity = WpsIdentityOf(folder->changesHost);
+  return NO_ERROR;
 }
 
 std::vector<WpsRecordStore::Flushed> WpsRecordStore::flush() {
@@ -254,6 +348,8 @@ void WpsRecordStore::moved(const std::string& oldHostDirectory,
     folder.hostDirectory = newKey;
     if (WpsWithin(folder.recordHost, oldHostDirectory))
       folder.recordHost = newHostDirectory + folder.recordHost.substr(oldHostDirectory.size());
+    if (WpsWithin(folder.changesHost, oldHostDirectory))
+      folder.changesHost = newHostDirectory + folder.changesHost.substr(oldHostDirectory.size());
     std::string dosPath;
     if (DosPathFromHost(newKey, &dosPath) == NO_ERROR) folder.dosDirectory = dosPath;
     node.key() = newKey;
@@ -264,6 +360,7 @@ void WpsRecordStore::moved(const std::string& oldHostDirectory,
 }
 
 void WpsRecordStore::forget(const std::string& hostDirectory) {
+  std::erase_if(syncsHeld_, [&](const std::string& held) { return WpsWithin(held, hostDirectory); });
   for (auto it = folders_.lower_bound(hostDirectory);
        it != folders_.end() && it->first.compare(0, hostDirectory.size(), hostDirectory) == 0;) {
     if (WpsWithin(it->first, hostDirectory)) {
@@ -273,4 +370,18 @@ void WpsRecordStore::forget(const std::string& hostDirectory) {
       ++it;
     }
   }
+}
+
+void WpsRecordStore::holdSyncs(const std::string& hostDirectory) {
+  syncsHeld_.insert(hostDirectory);
+}
+
+void WpsRecordStore::releaseSyncs(const std::string& hostDirectory) {
+  syncsHeld_.erase(hostDirectory);
+}
+
+bool WpsRecordStore::syncsHeld(const std::string& hostDirectory) const {
+  for (const std::string& held : syncsHeld_)
+    if (WpsWithin(hostDirectory, held)) return true;
+  return false;
 }

@@ -1,13 +1,15 @@
 // The records of folders in memory, one set per folder directory, so that listing, saving and
 // changing objects does not read and write a folder's whole record file each time.
 //
-// What is kept is checked against the record file's identity (inode, size, times) at each
-// use, so a change by another program is read again. The shell's own changes are kept as
-// changes of single entries (an object's record set or dropped, the folder's own record set)
-// on top of what was read, and reach the disk when the store is flushed: under the folder
-// directory's lock the file is read again when another program changed it, the changes are
-// applied to what it holds (that program's entries stay), and the result replaces the file
-// atomically. Changes that could not be written stay and go with the next flush.
+// What is kept is checked against the identity (inode, size, times) of the record file and of
+// its change file (recordlog.h) at each use, so a change by another program is read again.
+// The shell's own changes are kept as changes of single entries (an object's record set or
+// dropped, the folder's own record set) on top of what was read, and reach the disk when the
+// store is flushed: under the folder directory's lock the files are read again when another
+// program changed them, and the changes are appended to the change file and synced (that
+// program's entries stay). When the change file would grow past the record file, the records
+// with every change replace the record file atomically instead, and the change file goes.
+// Changes that could not be written stay and go with the next flush.
 #pragma once
 
 #include "platform/dos/os2def.h"
@@ -15,6 +17,7 @@
 #include "platform/wps/hostfs.h"
 #include "platform/wps/record.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -75,12 +78,23 @@ class WpsRecordStore {
   // A folder directory is gone, with the directories inside it and their waiting changes.
   void forget(const std::string& hostDirectory);
 
+  // The records of the folders in a host directory that nobody sees yet (a staged object's)
+  // are written whole and without syncs, until released: its maker syncs everything at once
+  // before it shows the directory.
+  void holdSyncs(const std::string& hostDirectory);
+  void releaseSyncs(const std::string& hostDirectory);
+
  private:
   struct Folder {
     std::string hostDirectory;
     std::string dosDirectory;
     std::string recordHost;     // the record file's host path
     WpsFileIdentity identity;   // of the record file when it was last read or written
+    std::string changesHost;    // the change file's host path
+    WpsFileIdentity changesIdentity;  // of the change file when it was last read or written
+    std::uint64_t changesEnd = 0;     // the end of its entries that extend the record file
+    std::uint64_t recordSize = 0;     // the record file's bytes ...
+    std::uint32_t recordChecksum = 0;  // ... and their CRC-32, which the change file names
     bool loaded = false;
     State state = State::Usable;
     WpsRecordFile records;      // what the file held, with the changes applied
@@ -97,8 +111,15 @@ class WpsRecordStore {
   // directory: the folder's directory as just resolved, when the caller has it.
   void load(Folder* folder, const DosResolvedPath* directory = nullptr);
   // Reads the record file of a folder whose path was just resolved (exists: it was there),
-  // taking its identity.
+  // taking its identity, and applies its change file.
   WpsRecordStatus read(Folder* folder, bool exists, WpsRecordFile* file, std::string* problem);
+  void readChanges(Folder* folder, WpsRecordFile* file);
+  // Whether another program changed the record file or the change file since they were read.
+  static bool changedOnDisk(const Folder& folder);
+  bool syncsHeld(const std::string& hostDirectory) const;
+  // The waiting changes: appended to the change file, or folded into the record file.
+  APIRET append(Folder* folder);
+  APIRET fold(Folder* folder);
   void markDirty(Folder* folder);
   Flushed write(Folder* folder);
   static void applyChanges(const Folder& folder, WpsRecordFile* records);
@@ -107,4 +128,5 @@ class WpsRecordStore {
   ULONG lockTimeout_;
   std::map<std::string, Folder> folders_;  // by host directory
   std::set<std::string> dirty_;            // host directories with waiting changes
+  std::set<std::string> syncsHeld_;        // host directories written without syncs
 };

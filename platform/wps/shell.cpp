@@ -278,7 +278,7 @@ void WpsShell::keepUnknownClassRecord(const std::string& directory, WpsObjectRec
 WPObject* WpsShell::child(WPFolder* folder, const std::string& name) {
   auto awake = folder->awake_.find(WpsUpperName(name));
   if (awake != folder->awake_.end()) return awake->second;
-  if (WpsSameName(name, kWpsRecordFileName)) return nullptr;
+  if (WpsIsRecordFileName(name)) return nullptr;
   std::string directory = folder->realPath();
   DosResolvedPath resolved;
   if (!WpsResolveExisting(WpsJoinPath(directory, name), &resolved)) return nullptr;
@@ -390,7 +390,7 @@ std::vector<WPObject*> WpsShell::contents(WPFolder* folder, bool withHidden) {
   // The folder's records are read once for all its entries.
   folderRecords(directory);
   for (const DosDirEntry& entry : entries) {
-    if (WpsSameName(entry.name, kWpsRecordFileName)) continue;
+    if (WpsIsRecordFileName(entry.name)) continue;
     if (!withHidden && (entry.attrFile & FILE_HIDDEN)) continue;
     if (WPObject* object = listed(folder, directory, resolved.hostPath, entry.name))
       objects.push_back(object);
@@ -407,7 +407,7 @@ std::vector<WpsObjectRecord> WpsShell::storedRecords(WPFolder* folder) {
   // The host listing tells directories from files; a name that no DOS path reaches has no
   // record to find.
   for (const WpsHostEntry& entry : WpsHostEntries(resolved.hostPath)) {
-    if (WpsSameName(entry.name, kWpsRecordFileName) || DosIsReplaceTemporary(entry.name)) continue;
+    if (WpsIsRecordFileName(entry.name) || DosIsReplaceTemporary(entry.name)) continue;
     if (entry.isDirectory) {
       if (const auto& own = folderRecords(WpsJoinPath(directory, entry.name)).folder)
         records.push_back(*own);

@@ -64,7 +64,7 @@ std::vector<Listed> ShownObjects(const DriveSnapshot& disk, const std::string& d
   std::vector<DosDirEntry> entries;
   if (DosListDirectory(dosPath.c_str(), &entries) != NO_ERROR) return shown;
   for (const DosDirEntry& entry : entries) {
-    if (WpsSameName(entry.name, kWpsRecordFileName)) continue;
+    if (WpsIsRecordFileName(entry.name)) continue;
     std::string path = WpsJoinPath(dosPath, entry.name);
     shown.push_back({path, (entry.attrFile & FILE_DIRECTORY) != 0 && !IsShadow(disk, path),
                      (entry.attrFile & FILE_HIDDEN) != 0});

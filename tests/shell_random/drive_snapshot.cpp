@@ -3,6 +3,7 @@
 #include "platform/dos/dos.h"
 #include "platform/wps/desktop.h"
 #include "platform/wps/names.h"
+#include "platform/wps/recordlog.h"
 #include "platform/wps/wpdef.h"
 #include "tests/support/host_files.h"
 
@@ -14,12 +15,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Record files as last parsed, by host path. The shell replaces a record file as a whole, so
-// one with the same inode, size and time of change is the same file.
+// Record files as last parsed with their change files, by host path. The shell replaces a
+// record file as a whole and only appends to a change file, so one with the same inode, size
+// and time of change, beside a change file of the same size and time, is the same.
 struct ParsedRecord {
   ino_t inode = 0;
   off_t size = 0;
   long changed = 0;
+  off_t changesSize = -1;
+  long changesChanged = 0;
   WpsRecordStatus status = WpsRecordStatus::Missing;
   WpsRecordFile records;
   std::string problem;
@@ -27,7 +31,8 @@ struct ParsedRecord {
 std::unordered_map<std::string, ParsedRecord> parsedRecords;
 
 // The record file of a directory, read on the host side as the shell wrote it.
-void ReadRecord(SnapshotFolder& folder, const std::string& hostName) {
+void ReadRecord(SnapshotFolder& folder, const std::string& hostName,
+                const std::string& changesName) {
   if (hostName.empty()) {
     folder.status = WpsJoinPath(folder.dosPath, kWpsRecordFileName).size() > CCHMAXPATH - 1
                         ? WpsRecordStatus::PathTooLong
@@ -41,11 +46,22 @@ void ReadRecord(SnapshotFolder& folder, const std::string& hostName) {
     return;
   }
   long changed = info.st_ctim.tv_sec * 1000000000L + info.st_ctim.tv_nsec;
+  std::string changesPath = (fs::path(folder.hostPath) / changesName).string();
+  struct stat changesInfo {};
+  bool withChanges = !changesName.empty() && ::stat(changesPath.c_str(), &changesInfo) == 0;
+  off_t changesSize = withChanges ? changesInfo.st_size : -1;
+  long changesChanged =
+      withChanges ? changesInfo.st_ctim.tv_sec * 1000000000L + changesInfo.st_ctim.tv_nsec : 0;
   ParsedRecord& parsed = parsedRecords[path];
-  if (parsed.inode != info.st_ino || parsed.size != info.st_size || parsed.changed != changed) {
-    parsed = ParsedRecord{info.st_ino, info.st_size, changed, WpsRecordStatus::Missing, {}, {}};
-    parsed.status = WpsParseRecordFile(testsupport::ReadHostFile(path), &parsed.records,
-                                       &parsed.problem);
+  if (parsed.inode != info.st_ino || parsed.size != info.st_size || parsed.changed != changed ||
+      parsed.changesSize != changesSize || parsed.changesChanged != changesChanged) {
+    parsed = ParsedRecord{info.st_ino, info.st_size, changed, changesSize, changesChanged,
+                          WpsRecordStatus::Missing, {}, {}};
+    std::string text = testsupport::ReadHostFile(path);
+    parsed.status = WpsParseRecordFile(text, &parsed.records, &parsed.problem);
+    if (parsed.status == WpsRecordStatus::Good && withChanges)
+      WpsReplayChanges(testsupport::ReadHostFile(changesPath), WpsRecordBaseOf(text),
+                       &parsed.records);
   }
   folder.status = parsed.status;
   folder.records = parsed.records;
@@ -67,13 +83,16 @@ void ReadFolder(DriveSnapshot& snapshot, const std::string& dosPath, const std::
 
   std::vector<std::size_t> subfolders;  // their indexes in snapshot.entries
   std::string recordName;
-  for (const fs::directory_entry& child : children)
-    if (WpsSameName(child.path().filename().string(), kWpsRecordFileName))
-      recordName = child.path().filename().string();
-  ReadRecord(folder, recordName);
+  std::string changesName;
   for (const fs::directory_entry& child : children) {
     std::string name = child.path().filename().string();
-    if (WpsSameName(name, kWpsRecordFileName)) continue;
+    if (WpsSameName(name, kWpsRecordFileName)) recordName = name;
+    if (WpsSameName(name, kWpsChangeFileName)) changesName = name;
+  }
+  ReadRecord(folder, recordName, changesName);
+  for (const fs::directory_entry& child : children) {
+    std::string name = child.path().filename().string();
+    if (WpsIsRecordFileName(name)) continue;
     fs::file_status status = child.symlink_status(error);
     SnapshotEntry entry;
     entry.dosPath = WpsJoinPath(dosPath, name);

@@ -120,7 +120,7 @@ TEST_F(DiskFollow, IconAndDetailsViewsFollowNamesAnotherProgramAddsRemovesAndRen
   EXPECT_STREQ(old->wpQueryTitle(), "renamed.txt");
   EXPECT_EQ(shell_->awakeObject("C:\\DESKTOP\\Work\\gone.txt"), nullptr);
   ASSERT_TRUE(shell_->flushRecords());
-  std::string records = ReadHost(Host("DESKTOP/Work/FOLDER.REC"));
+  std::string records = testsupport::StoredRecordText(Host("DESKTOP/Work"));
   EXPECT_NE(records.find("renamed.txt"), std::string::npos);
   EXPECT_EQ(records.find("old.txt"), std::string::npos);
   EXPECT_EQ(records.find("gone.txt"), std::string::npos);
@@ -157,8 +157,8 @@ TEST_F(DiskFollow, AMoveBetweenTwoOpenFoldersMovesTheObjectWithItsRecord) {
   EXPECT_EQ(shell_->awakeObject("C:\\DESKTOP\\To\\moved.txt"), doc);
   EXPECT_EQ(doc->wpQueryFolder(), to);
   ASSERT_TRUE(shell_->flushRecords());
-  EXPECT_NE(ReadHost(Host("DESKTOP/To/FOLDER.REC")).find("moved.txt"), std::string::npos);
-  EXPECT_EQ(ReadHost(Host("DESKTOP/From/FOLDER.REC")).find("doc.txt"), std::string::npos);
+  EXPECT_NE(testsupport::StoredRecordText(Host("DESKTOP/To")).find("moved.txt"), std::string::npos);
+  EXPECT_EQ(testsupport::StoredRecordText(Host("DESKTOP/From")).find("doc.txt"), std::string::npos);
 
   // A change of letter case keeps the record too.
   ASSERT_EQ(dostest::RunInChild([&] {
@@ -167,7 +167,7 @@ TEST_F(DiskFollow, AMoveBetweenTwoOpenFoldersMovesTheObjectWithItsRecord) {
   ASSERT_TRUE(Follow([&] { return ViewTitles(toIcons) == std::vector<std::string>{"MOVED.TXT"}; }));
   EXPECT_EQ(shell_->awakeObject("C:\\DESKTOP\\To\\MOVED.TXT"), doc);
   ASSERT_TRUE(shell_->flushRecords());
-  EXPECT_NE(ReadHost(Host("DESKTOP/To/FOLDER.REC")).find("MOVED.TXT"), std::string::npos);
+  EXPECT_NE(testsupport::StoredRecordText(Host("DESKTOP/To")).find("MOVED.TXT"), std::string::npos);
 }
 
 TEST_F(DiskFollow, TheShellsOwnChangesShowOnce) {
@@ -251,7 +251,8 @@ TEST_F(DiskFollow, ARecordFileAnotherShellReplacesIsReadAgain) {
   std::filesystem::path records = Host("DESKTOP/Work/FOLDER.REC");
   ASSERT_EQ(dostest::RunInChild([&] {
     // As a shell replaces it: written beside it under a replace temporary's name, renamed.
-    nlohmann::json j = nlohmann::json::parse(ReadHost(records));
+    nlohmann::json j =
+        nlohmann::json::parse(testsupport::StoredRecordText(Host("DESKTOP/Work")));
     j["objects"]["doc.txt"]["title"] = "DOC.TXT";
     std::filesystem::path temporary = Host("DESKTOP/Work/.cw-00000000000000aa.tmp");
     if (!testsupport::WriteHostFile(temporary, j.dump())) return 1;
@@ -297,7 +298,8 @@ TEST_F(DiskFollow, ABurstOfThousandsComesInAFewBatchesAndTheViewEndsEqualToTheDi
   EXPECT_LT(counting.removeMessages - removesBefore, 100u);
   std::vector<std::string> disk;
   for (const auto& entry : std::filesystem::directory_iterator(host))
-    if (entry.path().filename() != "FOLDER.REC") disk.push_back(entry.path().filename().string());
+    if (!WpsIsRecordFileName(entry.path().filename().string()))
+      disk.push_back(entry.path().filename().string());
   std::sort(disk.begin(), disk.end());
   EXPECT_EQ(ViewTitles(icons), disk);
   shell_.reset();
@@ -315,7 +317,7 @@ TEST_F(DiskFollow, MixedOutsideAndShellChangesKeepTheViewEqualToTheDisk) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(host)) {
       std::string name = entry.path().filename().string();
-      if (name != "FOLDER.REC" && !DosIsReplaceTemporary(name)) names.push_back(name);
+      if (!WpsIsRecordFileName(name) && !DosIsReplaceTemporary(name)) names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
       return WpsCompareTitlesNaturally(a, b) < 0;

@@ -124,7 +124,7 @@ TEST_F(OnDisk, CopyCarriesContentsAndTheStateOfThatMoment) {
   ASSERT_NE(nestedCopy, nullptr);
   EXPECT_EQ(nestedCopy->text, "nested text");
   // The source keeps its own saved state.
-  EXPECT_EQ(ReadHost(Host("DESKTOP/Source/FOLDER.REC")).find("unsaved"), std::string::npos);
+  EXPECT_EQ(testsupport::StoredRecordText(Host("DESKTOP/Source")).find("unsaved"), std::string::npos);
 
   // A copy into the same folder gets a free title; a folder never goes into itself.
   WPObject* second = source->wpCopyObject(Desktop(), FALSE);
@@ -193,7 +193,7 @@ TEST_F(OnDisk, DeletingAFolderRunsTheDeleteOfEveryObjectInIt) {
   WPObject* quiet = New("WPDataFile", "quiet.txt", Desktop());
   EXPECT_EQ(quiet->wpDelete(0), ULONG(OK_DELETE));
   EXPECT_THAT(ui_.boxes, IsEmpty());
-  EXPECT_EQ(ReadHost(Host("DESKTOP/FOLDER.REC")).find("quiet.txt"), std::string::npos);
+  EXPECT_EQ(testsupport::StoredRecordText(Host("DESKTOP")).find("quiet.txt"), std::string::npos);
 }
 
 TEST_F(OnDisk, TemplatesMakeObjectsThatAreNoTemplates) {
@@ -490,7 +490,7 @@ TEST_F(OnDisk, AClassWhoseModuleIsMissingIsReportedOnceAndKept) {
   EXPECT_EQ(reports, 1u);
   // Saving the stand-in keeps the class and the state it cannot read.
   one->wpSaveImmediate();
-  std::string record = ReadHost(Host("DESKTOP/One/FOLDER.REC"));
+  std::string record = testsupport::StoredRecordText(Host("DESKTOP/One"));
   EXPECT_NE(record.find("\"class\": \"Ghost\""), std::string::npos) << record;
   EXPECT_NE(record.find("kept"), std::string::npos) << record;
   EXPECT_FALSE(std::filesystem::exists(Host("DESKTOP/One/FOLDER.BAD")));

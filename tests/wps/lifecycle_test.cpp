@@ -73,7 +73,7 @@ TEST_F(Lifecycle, SavedStateSurvivesARestartByteForByte) {
   ASSERT_EQ(DosQueryPathInfo("C:\\DESKTOP\\Keeper\\FOLDER.REC", FIL_STANDARD, &info, sizeof info),
             NO_ERROR);
   EXPECT_TRUE(info.attrFile & FILE_HIDDEN);
-  std::string record = ReadHost(Host("DESKTOP/Keeper/FOLDER.REC"));
+  std::string record = testsupport::StoredRecordText(Host("DESKTOP/Keeper"));
   EXPECT_NE(record.find("\"class\": \"TestFolder\""), std::string::npos) << record;
 }
 
@@ -106,12 +106,12 @@ TEST_F(Lifecycle, DeferredSaveRunsAfterTheInputWithTheValuesOfThatTime) {
   EXPECT_EQ(scheduled, 1);
   EXPECT_TRUE(shell_->savePending(made));
   EXPECT_EQ(CallsSince(mark).size(), 0u);
-  EXPECT_EQ(ReadHost(Host("DESKTOP/Later/FOLDER.REC")).find("second"), std::string::npos);
+  EXPECT_EQ(testsupport::StoredRecordText(Host("DESKTOP/Later")).find("second"), std::string::npos);
 
   shell_->runDeferredSaves();
   EXPECT_THAT(CallsSince(mark), ElementsAre("wpSaveState Later"));
   EXPECT_FALSE(shell_->savePending(made));
-  EXPECT_NE(ReadHost(Host("DESKTOP/Later/FOLDER.REC")).find("second"), std::string::npos);
+  EXPECT_NE(testsupport::StoredRecordText(Host("DESKTOP/Later")).find("second"), std::string::npos);
 }
 
 TEST_F(Lifecycle, ObjectMemoryIsAccountedAndReleasedWithTheObject) {

@@ -1,6 +1,7 @@
 // Two `classwright run` programs at work on one drive at the same time: what each makes keeps
 // its record, whatever the other writes meanwhile.
 #include "platform/wps/record.h"
+#include "tests/support/folder_records.h"
 #include "tests/support/host_files.h"
 
 #include <gtest/gtest.h>
@@ -102,11 +103,11 @@ TEST_F(SharedDrive, ProgramsCreatingInOneFolderAtOnceKeepEveryRecord) {
   for (const auto& entry : fs::directory_iterator(Drive("DESKTOP/Shared")))
     files.insert(entry.path().filename().string());
   ASSERT_EQ(files.erase(kWpsRecordFileName), 1u);
+  files.erase(kWpsChangeFileName);
   EXPECT_EQ(files.size(), 2u * kEach);
   WpsRecordFile records;
   std::string problem;
-  ASSERT_EQ(WpsParseRecordFile(testsupport::ReadHostFile(Drive("DESKTOP/Shared/FOLDER.REC")),
-                               &records, &problem),
+  ASSERT_EQ(testsupport::ReadStoredRecords(Drive("DESKTOP/Shared"), &records, &problem),
             WpsRecordStatus::Good)
       << problem;
   EXPECT_EQ(records.objects.size(), 2u * kEach);

@@ -4,7 +4,9 @@
 #include "tests/wps/wps_fixture.h"
 
 #include "platform/pm/core.h"
+#include "platform/wps/recordlog.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,13 +16,12 @@ using ::testing::HasSubstr;
 
 class Records : public WpsTest {
  protected:
-  // The record file of a folder below C:\DESKTOP (or of the desktop) as the disk has it now.
+  // The records of a folder below C:\DESKTOP (or of the desktop) as the disk has them now.
   WpsRecordFile OnDisk(const std::string& folder) {
     WpsRecordFile records;
     std::string problem;
     std::string below = folder.empty() ? "DESKTOP" : "DESKTOP/" + folder;
-    EXPECT_EQ(WpsParseRecordFile(ReadHost(Host(below + "/FOLDER.REC")), &records,
-                                 &problem),
+    EXPECT_EQ(testsupport::ReadStoredRecords(Host(below), &records, &problem),
               WpsRecordStatus::Good)
         << problem;
     return records;
@@ -31,6 +32,23 @@ class Records : public WpsTest {
     std::filesystem::path temporary = path.string() + ".theirs";
     ASSERT_TRUE(testsupport::WriteHostFile(temporary, WpsRecordFileText(records)));
     std::filesystem::rename(temporary, path);
+  }
+  // A folder whose record file holds enough that the next change goes to its change file.
+  WPFolder* FolderWithChanges(const char* title) {
+    auto* folder = dynamic_cast<WPFolder*>(New("WPFolder", title, Desktop()));
+    for (int i = 0; i < 20; ++i)
+      New("WPDataFile", ("file" + std::to_string(i) + ".txt").c_str(), folder);
+    EXPECT_TRUE(shell_->flushRecords());
+    New("WPDataFile", "mine.txt", folder);
+    EXPECT_TRUE(shell_->flushRecords());
+    EXPECT_TRUE(std::filesystem::exists(ChangeFile(title)));
+    return folder;
+  }
+  std::filesystem::path ChangeFile(const std::string& folder) const {
+    return Host("DESKTOP/" + folder + "/" + kWpsChangeFileName);
+  }
+  void AppendToChangeFile(const std::string& folder, const std::string& bytes) {
+    std::ofstream(ChangeFile(folder), std::ios::binary | std::ios::app) << bytes;
   }
   static WpsObjectRecord Saved(const char* cls, const std::string& text) {
     WpsObjectRecord record;
@@ -195,6 +213,92 @@ TEST_F(Records, ARecordAnotherProgramHoldsLockedIsNotWrittenAndSaidSo) {
   ASSERT_EQ(::waitpid(holder, &status, 0), holder);
   EXPECT_TRUE(shell_->flushRecords());
   EXPECT_EQ(OnDisk("Busy").objects.count("waiting.txt"), 1u);
+}
+
+// A writer killed within its append leaves a torn entry: it is left out, and the next append
+// cuts it, so that what comes after it is read.
+TEST_F(Records, ATornAppendIsLeftOutAndCutByTheNext) {
+  Start();
+  FolderWithChanges("Work");
+  AppendToChangeFile("Work",
+                     WpsEntryChangeText("torn.txt", Saved("WPDataFile", "torn")).substr(0, 40));
+  Restart();
+  EXPECT_EQ(OnDisk("Work").objects.count("mine.txt"), 1u);
+  EXPECT_EQ(OnDisk("Work").objects.count("torn.txt"), 0u);
+  New("WPDataFile", "after.txt", dynamic_cast<WPFolder*>(At("C:\\DESKTOP\\Work")));
+  ASSERT_TRUE(shell_->flushRecords());
+  WpsRecordFile records = OnDisk("Work");
+  EXPECT_EQ(records.objects.count("after.txt"), 1u);
+  EXPECT_EQ(records.objects.count("mine.txt"), 1u);
+  EXPECT_EQ(records.objects.size(), 22u);
+}
+
+// Another program of this version appends its change between two of ours: ours goes after it,
+// and its change is read.
+TEST_F(Records, AnotherProgramsAppendBetweenTwoOfOursStays) {
+  Start();
+  WPFolder* folder = FolderWithChanges("Shared");
+  std::ofstream(Host("DESKTOP/Shared/theirs.txt")) << "x";
+  AppendToChangeFile("Shared", WpsEntryChangeText("theirs.txt", Saved("WPDataFile", "theirs")));
+  New("WPDataFile", "later.txt", folder);
+  ASSERT_TRUE(shell_->flushRecords());
+  WpsRecordFile records = OnDisk("Shared");
+  for (const char* name : {"mine.txt", "theirs.txt", "later.txt"})
+    EXPECT_EQ(records.objects.count(name), 1u) << name;
+  char cls[] = "Theirs";
+  char text[32];
+  ULONG size = sizeof text;
+  ASSERT_TRUE(At("C:\\DESKTOP\\Shared\\theirs.txt")->wpRestoreString(cls, 1, text, &size));
+  EXPECT_STREQ(text, "theirs");
+}
+
+// The change file never grows past the record file: the changes are folded into it, which an
+// older version then reads with them.
+TEST_F(Records, ChangesAreFoldedIntoTheRecordFileWhenTheyOutgrowIt) {
+  Start();
+  FolderWithChanges("Many");
+  WPFolder* folder = dynamic_cast<WPFolder*>(At("C:\\DESKTOP\\Many"));
+  std::filesystem::path record = Host("DESKTOP/Many/FOLDER.REC");
+  int folds = 0;
+  for (int i = 0; i < 40; ++i) {
+    struct stat info {};
+    ASSERT_EQ(::stat(record.c_str(), &info), 0);
+    ino_t inode = info.st_ino;
+    New("WPDataFile", ("more" + std::to_string(i) + ".txt").c_str(), folder);
+    ASSERT_TRUE(shell_->flushRecords());
+    ASSERT_EQ(::stat(record.c_str(), &info), 0);
+    folds += info.st_ino != inode;
+    std::error_code missing;
+    std::uintmax_t changes = std::filesystem::file_size(ChangeFile("Many"), missing);
+    EXPECT_LE(missing ? 0 : changes, std::filesystem::file_size(record)) << i;
+  }
+  EXPECT_GE(folds, 1);
+  EXPECT_EQ(OnDisk("Many").objects.size(), 61u);
+  // What the record file alone holds is what was folded into it; the rest is in the changes.
+  WpsRecordFile folded;
+  ASSERT_EQ(WpsParseRecordFile(ReadHost(record), &folded, nullptr), WpsRecordStatus::Good);
+  EXPECT_EQ(folded.objects.count("mine.txt"), 1u);
+}
+
+// An older version reads the record file alone and writes it whole: the change file beside it
+// extended other bytes and is not applied, and the next change starts a new one.
+TEST_F(Records, ARecordFileAnOlderVersionWroteIsReadWithoutTheChangesBesideIt) {
+  Start();
+  WPFolder* folder = FolderWithChanges("Old");
+  WpsRecordFile old;
+  ASSERT_EQ(WpsParseRecordFile(ReadHost(Host("DESKTOP/Old/FOLDER.REC")), &old, nullptr),
+            WpsRecordStatus::Good);
+  ASSERT_EQ(old.objects.count("mine.txt"), 0u);
+  old.objects["old.txt"] = Saved("WPDataFile", "old");
+  WriteAsAnotherProgram("Old", old);
+  New("WPDataFile", "new.txt", folder);
+  ASSERT_TRUE(shell_->flushRecords());
+  Restart();
+  WpsRecordFile records = OnDisk("Old");
+  EXPECT_EQ(records.objects.count("old.txt"), 1u);
+  EXPECT_EQ(records.objects.count("new.txt"), 1u);
+  EXPECT_EQ(records.objects.count("mine.txt"), 0u);
+  EXPECT_EQ(records.objects.size(), 22u);
 }
 
 }  // namespace

@@ -397,7 +397,7 @@ TEST_F(Windowed, DeferredSavesRunAfterTheInputAndHelpGoesToTheDriver) {
   EXPECT_TRUE(shell_->savePending(test));
   pm::Core::get().dispatchPosted();
   EXPECT_FALSE(shell_->savePending(test));
-  EXPECT_NE(ReadHost(Host("DESKTOP/Later/FOLDER.REC")).find("after the input"),
+  EXPECT_NE(testsupport::StoredRecordText(Host("DESKTOP/Later")).find("after the input"),
             std::string::npos);
 
   driver_.clearJournal();

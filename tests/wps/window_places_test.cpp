@@ -131,7 +131,7 @@ TEST_F(WindowPlaces, TheSettingsNotebookOpensWhereItWasLeft) {
   // Saved with the object, in its folder's record.
   WpsRecordFile records;
   std::string problem;
-  ASSERT_EQ(WpsParseRecordFile(ReadHost(Host("DESKTOP/FOLDER.REC")), &records, &problem),
+  ASSERT_EQ(testsupport::ReadStoredRecords(Host("DESKTOP"), &records, &problem),
             WpsRecordStatus::Good);
   EXPECT_EQ(records.objects.at("notes.txt").state["WPObject"][WPS_KEY_SETTINGSPLACE].bytes,
             "300 200 700 420");

@@ -10,6 +10,7 @@
 #include "platform/pm/pmwin.h"
 #include "platform/wps/shell.h"
 #include "tests/wps/test_classes.h"
+#include "tests/support/folder_records.h"
 #include "tests/support/host_files.h"
 
 #include <gmock/gmock.h>

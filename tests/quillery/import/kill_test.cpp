@@ -26,6 +26,7 @@
 #include "platform/dos/file.h"
 #include "platform/wps/record.h"
 #include "tests/quillery/generate/counter_oidl.h"
+#include "tests/support/folder_records.h"
 #include "tests/support/host_files.h"
 
 extern char** environ;
@@ -131,13 +132,13 @@ class ImportKillTest : public ::testing::Test {
     ASSERT_EQ(Wait(pid), 0);
   }
 
-  // What a person's view of the folder lists: its names without the record file and the
+  // What a person's view of the folder lists: its names without the record files and the
   // temporaries, which no view shows.
   static std::set<std::string> VisibleNames(const fs::path& drive) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(drive / "DESKTOP" / "WPObject")) {
       std::string name = entry.path().filename().string();
-      if (name != kWpsRecordFileName && !DosIsReplaceTemporary(name)) names.insert(name);
+      if (!WpsIsRecordFileName(name) && !DosIsReplaceTemporary(name)) names.insert(name);
     }
     return names;
   }
@@ -149,8 +150,7 @@ class ImportKillTest : public ::testing::Test {
     if (!fs::exists(directory)) return std::nullopt;
     WpsRecordFile records;
     std::string problem;
-    EXPECT_EQ(WpsParseRecordFile(testsupport::ReadHostFile(directory / kWpsRecordFileName),
-                                 &records, &problem),
+    EXPECT_EQ(testsupport::ReadStoredRecords(directory, &records, &problem),
               WpsRecordStatus::Good)
         << problem;
     if (!records.folder) return NotebookFiles{};
