@@ -40,8 +40,10 @@ bool WpsShell::placeNew(const std::string& directory, const std::string& hostDir
                         const std::function<Made(const std::string&)>& make,
                         std::string* freeTitle, std::string* name) {
   // Another program may take the chosen name before it is made: then the names are listed
-  // again and the next free one is tried, a bounded number of times.
-  for (int attempt = 0; attempt < 8; ++attempt) {
+  // again and the next free one is tried. Every refusal means another program made a name, so
+  // programs that race for one title all get on; a program that keeps making names ahead of
+  // this one can still win many times in a row, hence the generous bound.
+  for (int attempt = 0; attempt < 256; ++attempt) {
     *freeTitle = names_.freeTitle(hostDirectory, title);
     *name = WpsNameFromTitle(*freeTitle);
     switch (make(WpsJoinPath(directory, *name))) {

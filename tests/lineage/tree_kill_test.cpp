@@ -48,7 +48,9 @@ class TreeKillTest : public TreeTest {
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (!delay) EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (!delay) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
   }
   std::vector<std::string> Sorted(WPFolder* tree) {
     std::vector<std::string> lines = Inside(tree);
