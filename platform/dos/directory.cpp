@@ -34,6 +34,19 @@ bool IsCurrentDirectory(const DosResolvedPath& resolved) {
   return true;
 }
 
+DosNameKind KindOf(unsigned char type) {
+  switch (type) {
+    case DT_DIR:
+      return DosNameKind::Directory;
+    case DT_LNK:
+      return DosNameKind::Link;
+    case DT_UNKNOWN:
+      return DosNameKind::Unknown;
+    default:
+      return DosNameKind::File;  // regular files and the host's special files alike
+  }
+}
+
 }  // namespace
 
 APIRET DosCreateDir(PCSZ path, PVOID extendedAttributes) {
@@ -95,36 +108,45 @@ APIRET DosCreateTemporaryDir(PCSZ directory, std::string* path, DosDirectoryLock
   return ERROR_ACCESS_DENIED;
 }
 
+APIRET DosListNames(const DosResolvedPath& directory, std::vector<DosDirName>* names) {
+  if (!names) return ERROR_INVALID_PARAMETER;
+  if (!directory.exists || !directory.isDirectory) return ERROR_PATH_NOT_FOUND;
+  DIR* handle = ::opendir(directory.hostPath.c_str());
+  if (!handle) return DosErrorFromErrno(errno);
+  std::vector<DosDirName> listed;
+  while (struct dirent* entry = ::readdir(handle)) {
+    std::string name = entry->d_name;
+    // A replace's work is never a file; a name that no DOS path holds is not reached.
+    if (!DosIsComponentName(name) || DosIsReplaceTemporary(name)) continue;
+    listed.push_back(DosDirName{std::move(name), KindOf(entry->d_type)});
+  }
+  ::closedir(handle);
+  *names = std::move(listed);
+  return NO_ERROR;
+}
+
 APIRET DosListDirectory(PCSZ path, std::vector<DosDirEntry>* entries) {
   if (!entries) return ERROR_INVALID_PARAMETER;
   DosResolvedPath resolved;
   APIRET rc = DosResolvePath(path, &resolved);
   if (rc != NO_ERROR) return rc;
-  if (!resolved.exists || !resolved.isDirectory) return ERROR_PATH_NOT_FOUND;
-  DIR* handle = ::opendir(resolved.hostPath.c_str());
-  if (!handle) return DosErrorFromErrno(errno);
-  std::vector<std::string> names;
-  while (struct dirent* entry = ::readdir(handle)) {
-    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    if (DosIsReplaceTemporary(entry->d_name)) continue;  // a replace's work, never a file
-    names.emplace_back(entry->d_name);
-  }
-  ::closedir(handle);
-  std::sort(names.begin(), names.end());
+  std::vector<DosDirName> names;
+  rc = DosListNames(resolved, &names);
+  if (rc != NO_ERROR) return rc;
+  std::sort(names.begin(), names.end(),
+            [](const DosDirName& a, const DosDirName& b) { return a.name < b.name; });
 
   std::vector<DosDirEntry> listed;
-  std::string prefix = resolved.dosPath;
-  if (prefix.back() != '\\') prefix += '\\';
-  for (const std::string& name : names) {
+  std::string prefix = resolved.hostPath == "/" ? "/" : resolved.hostPath + "/";
+  for (const DosDirName& entry : names) {
     // Reached through the resolver, so that exactly what a DOS path can reach is listed.
     DosResolvedPath child;
-    std::string dosPath = prefix + name;
-    if (DosResolvePath(dosPath.c_str(), &child) != NO_ERROR || !child.exists ||
-        child.hostPath != resolved.hostPath + (resolved.hostPath == "/" ? "" : "/") + name)
+    if (DosResolveChild(resolved, entry.name.c_str(), &child) != NO_ERROR || !child.exists ||
+        child.hostPath != prefix + entry.name)
       continue;
     FILESTATUS3 status;
     if (DosHostQueryStatus(child.hostPath, &status) != NO_ERROR) continue;
-    listed.push_back(DosDirEntry{name, status.attrFile, status.cbFile});
+    listed.push_back(DosDirEntry{entry.name, status.attrFile, status.cbFile});
   }
   *entries = std::move(listed);
   return NO_ERROR;

@@ -7,6 +7,7 @@
 #include "platform/dos/os2def.h"
 
 class DosDirectoryLock;
+struct DosResolvedPath;
 
 // Makes a directory, named as spelled. extendedAttributes must be null (no EAs are given on
 // creation here). ERROR_ACCESS_DENIED when the name exists, ERROR_PATH_NOT_FOUND when the
@@ -37,3 +38,20 @@ struct DosDirEntry {
 // cannot hold, and links that lead outside the drive or nowhere; so are replace temporaries
 // (DosIsReplaceTemporary).
 APIRET DosListDirectory(PCSZ path, std::vector<DosDirEntry>* entries);
+
+// What a name is, as its directory entry tells (d_type), without looking at the name itself.
+enum class DosNameKind { File, Directory, Link, Unknown };
+
+struct DosDirName {
+  std::string name;  // as spelled on the disk
+  DosNameKind kind;
+};
+
+// The names of a directory that DosResolvePath found existing, in the directory's own order,
+// each with the kind its entry gives: the call reads the directory and nothing per name, so it
+// costs the same whatever the names are. Left out as DosListDirectory leaves them out: names
+// that no DOS path component can hold and replace temporaries. What a link leads to, or what a
+// name of kind Unknown (a file system that does not tell) is, the caller learns by resolving
+// the names it uses (DosResolveChild), which refuses a link that leaves the drive.
+// ERROR_PATH_NOT_FOUND when the directory does not exist or is no directory.
+APIRET DosListNames(const DosResolvedPath& directory, std::vector<DosDirName>* names);

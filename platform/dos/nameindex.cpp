@@ -93,6 +93,14 @@ struct Spellings {
     }
   }
 
+  // Every spelling, smallest first.
+  std::vector<std::string> all() const {
+    std::vector<std::string> spellings = others;
+    std::sort(spellings.begin(), spellings.end());
+    spellings.insert(spellings.begin(), first);
+    return spellings;
+  }
+
   // Whether a spelling is left.
   bool remove(const std::string& name) {
     if (name == first) {
@@ -107,7 +115,9 @@ struct Spellings {
   }
 };
 
-struct DirectoryIndex {
+}  // namespace
+
+struct DosDirectoryIndex {
   DosDirectoryStamp stamp;
   std::unordered_map<std::string, Spellings> names;  // by folded name
   // From when (CLOCK_MONOTONIC) the names may miss a change by another program that left the
@@ -136,9 +146,11 @@ struct DirectoryIndex {
   }
 };
 
+namespace {
+
 // Reads the names of directory; the stamp is taken before the names, so a change while they
 // are read gives the directory another time than the index has.
-std::unique_ptr<DirectoryIndex> ReadIndex(const std::string& directory) {
+std::shared_ptr<DosDirectoryIndex> ReadIndex(const std::string& directory) {
   int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info;
@@ -152,7 +164,7 @@ std::unique_ptr<DirectoryIndex> ReadIndex(const std::string& directory) {
     return nullptr;
   }
   listings.fetch_add(1, std::memory_order_relaxed);
-  auto index = std::make_unique<DirectoryIndex>();
+  auto index = std::make_shared<DosDirectoryIndex>();
   index->stamp = StampOf(info);
   if (IsRacy(index->stamp)) index->unsureSince = Now(CLOCK_MONOTONIC);
   while (struct dirent* entry = ::readdir(handle)) {
@@ -171,24 +183,24 @@ class NameIndexCache {
     return cache;
   }
 
-  // Looks name up in the index kept for directory when it serves for the directory's stamp.
-  bool lookUp(const std::string& directory, const DosDirectoryStamp& stamp,
-              const std::string& name, std::optional<std::string>* found) {
+  // The index kept for directory when it serves for the directory's stamp, else null. A
+  // change that follows copies an index that a snapshot still holds.
+  std::shared_ptr<const DosDirectoryIndex> serving(const std::string& directory,
+                                                   const DosDirectoryStamp& stamp) {
     std::lock_guard lock(mutex_);
     auto kept = byPath_.find(directory);
-    if (kept == byPath_.end()) return false;
-    const DirectoryIndex& index = *kept->second->second;
+    if (kept == byPath_.end()) return nullptr;
+    const DosDirectoryIndex& index = *kept->second->second;
     if (index.stamp != stamp) {
       erase(kept);
-      return false;
+      return nullptr;
     }
-    if (!index.serves(Now(CLOCK_MONOTONIC))) return false;
+    if (!index.serves(Now(CLOCK_MONOTONIC))) return nullptr;
     recent_.splice(recent_.begin(), recent_, kept->second);
-    *found = index.find(name);
-    return true;
+    return kept->second->second;
   }
 
-  void keep(const std::string& directory, std::unique_ptr<DirectoryIndex> index) {
+  void keep(const std::string& directory, std::shared_ptr<DosDirectoryIndex> index) {
     std::lock_guard lock(mutex_);
     auto found = byPath_.find(directory);
     if (found != byPath_.end()) erase(found);
@@ -208,10 +220,13 @@ class NameIndexCache {
     long long now = Now(CLOCK_MONOTONIC);
     for (auto entry = recent_.begin(); entry != recent_.end();) {
       auto next = std::next(entry);
-      DirectoryIndex& index = *entry->second;
-      if (entry->first == directory || (before && index.stamp.sameDirectory(*before)) ||
-          (after && index.stamp.sameDirectory(*after))) {
-        if (followed && index.stamp == *before) {
+      const DosDirectoryIndex& kept = *entry->second;
+      if (entry->first == directory || (before && kept.stamp.sameDirectory(*before)) ||
+          (after && kept.stamp.sameDirectory(*after))) {
+        if (followed && kept.stamp == *before) {
+          if (entry->second.use_count() > 1)
+            entry->second = std::make_shared<DosDirectoryIndex>(kept);
+          DosDirectoryIndex& index = *entry->second;
           if (removed) index.remove(*removed);
           if (added) index.add(*added);
           index.stamp = *after;
@@ -232,7 +247,7 @@ class NameIndexCache {
   }
 
  private:
-  using Entry = std::pair<std::string, std::unique_ptr<DirectoryIndex>>;
+  using Entry = std::pair<std::string, std::shared_ptr<DosDirectoryIndex>>;
 
   void erase(std::unordered_map<std::string, std::list<Entry>::iterator>::iterator found) {
     recent_.erase(found->second);
@@ -244,22 +259,36 @@ class NameIndexCache {
   std::unordered_map<std::string, std::list<Entry>::iterator> byPath_;
 };
 
+// The index of directory that serves now, read when none does. A read one is kept also when
+// racy: it serves no other look-up then, but a change of ours that follows while the
+// directory has its stamp makes it one that follows our changes.
+std::shared_ptr<const DosDirectoryIndex> IndexOf(const std::string& directory) {
+  std::optional<DosDirectoryStamp> stamp = StampOf(directory);
+  if (!stamp) return nullptr;
+  NameIndexCache& cache = NameIndexCache::Get();
+  if (std::shared_ptr<const DosDirectoryIndex> kept = cache.serving(directory, *stamp))
+    return kept;
+  std::shared_ptr<DosDirectoryIndex> index = ReadIndex(directory);
+  if (index) cache.keep(directory, index);
+  return index;
+}
+
 }  // namespace
 
 std::optional<std::string> DosFindNameIgnoringCase(const std::string& directory,
                                                    const std::string& name) {
-  std::optional<DosDirectoryStamp> stamp = StampOf(directory);
-  if (!stamp) return std::nullopt;
-  NameIndexCache& cache = NameIndexCache::Get();
-  std::optional<std::string> found;
-  if (cache.lookUp(directory, *stamp, name, &found)) return found;
-  std::unique_ptr<DirectoryIndex> index = ReadIndex(directory);
+  std::shared_ptr<const DosDirectoryIndex> index = IndexOf(directory);
   if (!index) return std::nullopt;
-  found = index->find(name);
-  // Kept also when racy: it serves no other look-up then, but a change of ours that follows
-  // while the directory has its stamp makes it one that follows our changes.
-  cache.keep(directory, std::move(index));
-  return found;
+  return index->find(name);
+}
+
+DosNameSnapshot::DosNameSnapshot(const std::string& directory) : index_(IndexOf(directory)) {}
+
+std::vector<std::string> DosNameSnapshot::spellings(const std::string& name) const {
+  if (!index_) return {};
+  auto found = index_->names.find(FoldCase(name));
+  if (found == index_->names.end()) return {};
+  return found->second.all();
 }
 
 void DosForgetNameIndex(const std::string& directory) {

@@ -1,6 +1,7 @@
 // Case-insensitive look-up of names in host directories without reading a directory again for
-// every look-up. Internal to the platform: the DOS calls use it, and a layer that changes a
-// host directory with host calls of its own tells the change (DosNameChange).
+// every look-up. Internal to the platform: the DOS calls use it, a layer that changes a host
+// directory with host calls of its own tells the change (DosNameChange), and one that asks
+// about many names of one directory in one operation takes a snapshot (DosNameSnapshot).
 //
 // A directory's names are read once into an index (the name with ASCII letters upper-cased ->
 // its spellings; a look-up gives the smallest by strcmp). The index stays valid while the
@@ -19,13 +20,32 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The name in directory (an absolute host path) that equals name when ASCII letter case is
 // ignored; nullopt when there is none or the directory cannot be read.
 std::optional<std::string> DosFindNameIgnoringCase(const std::string& directory,
                                                    const std::string& name);
+
+struct DosDirectoryIndex;
+
+// The names of a directory as its index has them at one moment, for an operation that looks up
+// many: the directory is checked (and read, when its index does not serve) once for all of
+// them. A change made afterwards is not seen; take a snapshot per operation, never keep one.
+class DosNameSnapshot {
+ public:
+  explicit DosNameSnapshot(const std::string& directory);
+
+  // The names that equal name when ASCII letter case is ignored, smallest by strcmp first;
+  // none when there is none or the directory could not be read.
+  std::vector<std::string> spellings(const std::string& name) const;
+
+ private:
+  std::shared_ptr<const DosDirectoryIndex> index_;
+};
 
 // Drops the index of directory itself (and of the same directory under other paths).
 void DosForgetNameIndex(const std::string& directory);

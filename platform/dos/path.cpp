@@ -180,8 +180,7 @@ APIRET DosResolveChild(const DosResolvedPath& directory, PCSZ name, DosResolvedP
     return ERROR_INVALID_PARAMETER;
   std::string component(name);
   if (component.size() > CCHMAXPATHCOMP - 1) return ERROR_FILENAME_EXCED_RANGE;
-  if (!IsValidName(component) || component == "." || component == "..")
-    return ERROR_INVALID_NAME;
+  if (!DosIsComponentName(component)) return ERROR_INVALID_NAME;
   std::size_t directoryLength = directory.isRoot() ? 2 : directory.dosPath.size();
   if (directoryLength + 1 + component.size() > CCHMAXPATH - 1) return ERROR_FILENAME_EXCED_RANGE;
 
@@ -196,6 +195,10 @@ APIRET DosResolveChild(const DosResolvedPath& directory, PCSZ name, DosResolvedP
   if (!out.exists) out.isDirectory = false;
   *resolved = std::move(out);
   return NO_ERROR;
+}
+
+bool DosIsComponentName(const std::string& name) {
+  return name.size() <= CCHMAXPATHCOMP - 1 && IsValidName(name) && name != "." && name != "..";
 }
 
 APIRET DosPathToHost(PCSZ dosPath, std::string* hostPath) {

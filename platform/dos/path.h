@@ -45,6 +45,10 @@ APIRET DosResolvePath(PCSZ path, DosResolvedPath* resolved,
 APIRET DosResolveChild(const DosResolvedPath& directory, PCSZ name, DosResolvedPath* resolved,
                        DosFinalLink finalLink = DosFinalLink::Follow);
 
+// Whether a name can be one component of a DOS path: not empty, "." or "..", no character
+// that a DOS name cannot hold, at most CCHMAXPATHCOMP - 1 characters.
+bool DosIsComponentName(const std::string& name);
+
 // The host path of a DOS path (the same rules and errors as DosResolvePath).
 APIRET DosPathToHost(PCSZ dosPath, std::string* hostPath);
 

@@ -4,12 +4,13 @@
 
 #include "platform/som/som.h"
 #include "platform/wps/wpfilesys.h"
+#include "platform/wps/wpfolder.h"
 #include "quillery/object/notebookdata.h"
 #include "quillery/records/stem.h"
 
 namespace {
 constexpr ULONG kRealNameBuffer = 4096;
-}
+}  // namespace
 
 bool NotebookRealName(WPObject* somSelf, std::string* path) {
   auto* fileSystem = dynamic_cast<WPFileSystem*>(somSelf);
@@ -29,27 +30,42 @@ bool CutAtLastBackslash(std::string* path) {
   return true;
 }
 
-bool FolderTitleOfPath(const std::string& path, std::string* title) {
-  if (!SOMClassMgrObject) return false;
+namespace {
+
+// The object at a path, found through the class object of "ClassNotebook"; null when there is
+// no such class or no object.
+WPObject* ObjectOfPath(const std::string& path) {
+  if (!SOMClassMgrObject) return nullptr;
   auto* notebookClass = dynamic_cast<M_WPFileSystem*>(
       SOMClassMgrObject->somFindClass(somIdFromString("ClassNotebook"), 0, 0));
-  if (!notebookClass) return false;
+  if (!notebookClass) return nullptr;
   std::vector<CHAR> folderPath(path.begin(), path.end());
   folderPath.push_back('\0');
-  WPObject* folder = notebookClass->wpclsQueryObjectFromPath(folderPath.data());
-  if (!folder) return false;
-  PSZ text = folder->wpQueryTitle();
+  return notebookClass->wpclsQueryObjectFromPath(folderPath.data());
+}
+
+bool TitleOf(WPObject* object, std::string* title) {
+  PSZ text = object ? object->wpQueryTitle() : nullptr;
   if (!text) return false;
   *title = text;
   return true;
+}
+
+}  // namespace
+
+bool FolderTitleOfPath(const std::string& path, std::string* title) {
+  return TitleOf(ObjectOfPath(path), title);
 }
 
 void DeriveParentData(WPObject* somSelf) {
   ClassNotebookData* data = ClassNotebookGetData(somSelf);
   std::string path;
   if (!data || !NotebookRealName(somSelf, &path) || !CutAtLastBackslash(&path)) return;
+  // The enclosing folder is found by its path, resolved once; the folders above it are awake
+  // with it, each the folder of the one below, so their paths are not resolved again.
+  WPObject* folder = ObjectOfPath(path);
   std::string title;
-  if (!FolderTitleOfPath(path, &title)) {
+  if (!TitleOf(folder, &title)) {
     SetDataText(data->ancestorChain[0], "");
     return;
   }
@@ -64,7 +80,8 @@ void DeriveParentData(WPObject* somSelf) {
         SetDataText(data->ancestorChain[rest], "");
       return;
     }
-    if (!FolderTitleOfPath(path, &title)) return;
+    folder = folder->wpQueryFolder();
+    if (!TitleOf(folder, &title)) return;
     SetDataText(data->ancestorChain[entry], MethodListFileName(title));
   }
 }

@@ -1,34 +1,21 @@
 #include "quillery/records/notebookid.h"
 
-#include <cctype>
 #include <ctime>
+#include <functional>
 #include <random>
 
-#include "platform/dos/attributes.h"
-#include "platform/dos/directory.h"
 #include "quillery/records/pagestore.h"
 
 namespace {
 
 constexpr int kDigits = 5;
 
-// The index of a page-file name "ddddd" "P" "nn" ".NBK" (any letter case), or -1.
-int PageFileIdIndex(const std::string& name) {
-  if (name.size() != 12) return -1;
-  int index = 0;
-  for (int i = 0; i < kDigits; ++i) {
-    if (name[i] < '0' || name[i] > '8') return -1;
-    index = index * 9 + (name[i] - '0');
-  }
-  if (std::toupper(static_cast<unsigned char>(name[5])) != 'P') return -1;
-  if (!std::isdigit(static_cast<unsigned char>(name[6])) ||
-      !std::isdigit(static_cast<unsigned char>(name[7])))
-    return -1;
-  int page = (name[6] - '0') * 10 + (name[7] - '0');
-  if (page < kFirstPage || page > kLastPage) return -1;
-  std::string extension = name.substr(8);
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return extension == ".NBK" ? index : -1;
+// Whether a name in a directory stands for no directory: what it resolves to, so that a link
+// counts as what it leads to inside the drive and one that leaves the drive is nothing.
+bool IsNoDirectory(const DosResolvedPath& directory, const std::string& name) {
+  DosResolvedPath resolved;
+  return DosResolveChild(directory, name.c_str(), &resolved) == NO_ERROR && resolved.exists &&
+         !resolved.isDirectory;
 }
 
 }  // namespace
@@ -42,30 +29,33 @@ std::string NotebookIdFromIndex(int index) {
   return id;
 }
 
-std::vector<bool> UsedNotebookIds(const std::string& directory) {
-  std::vector<bool> used(kNotebookIdCount, false);
-  std::vector<DosDirEntry> entries;
-  if (DosListDirectory(directory.c_str(), &entries) != NO_ERROR) return used;
-  for (const DosDirEntry& entry : entries) {
-    int index = PageFileIdIndex(entry.name);
-    if (index >= 0 && !(entry.attrFile & FILE_DIRECTORY)) used[index] = true;
-  }
-  return used;
+UsedNotebookIds::UsedNotebookIds(const std::string& directory)
+    : readable_(DosResolvePath(directory.c_str(), &directory_) == NO_ERROR &&
+                directory_.exists && directory_.isDirectory),
+      names_(readable_ ? directory_.hostPath : std::string()) {}
+
+bool UsedNotebookIds::operator()(int index) const {
+  if (!readable_) return false;
+  std::string id = NotebookIdFromIndex(index);
+  for (int page = kFirstPage; page <= kLastPage; ++page)
+    for (const std::string& name : names_.spellings(PageFileName(id, page)))
+      if (IsNoDirectory(directory_, name)) return true;
+  return false;
 }
 
-bool DrawFreeNotebookId(const std::vector<bool>& used, const NotebookIdRandom& random,
+bool DrawFreeNotebookId(const NotebookIdUsed& used, const NotebookIdRandom& random,
                         std::string* id) {
   for (int draw = 0; draw < kRandomIdDraws; ++draw) {
     // Five numbers, one digit each: the remainder of the number divided by 9.
     int index = 0;
     for (int i = 0; i < kDigits; ++i) index = index * 9 + static_cast<int>(random() % 9);
-    if (!used[index]) {
+    if (!used(index)) {
       *id = NotebookIdFromIndex(index);
       return true;
     }
   }
   for (int index = 0; index < kNotebookIdCount; ++index) {
-    if (!used[index]) {
+    if (!used(index)) {
       *id = NotebookIdFromIndex(index);
       return true;
     }
@@ -76,5 +66,6 @@ bool DrawFreeNotebookId(const std::vector<bool>& used, const NotebookIdRandom& r
 bool DrawNotebookId(const std::string& directory, std::string* id) {
   std::random_device device;
   std::mt19937 generator(device() ^ static_cast<unsigned>(std::time(nullptr)));
-  return DrawFreeNotebookId(UsedNotebookIds(directory), [&] { return generator(); }, id);
+  UsedNotebookIds used(directory);
+  return DrawFreeNotebookId(std::cref(used), [&] { return generator(); }, id);
 }

@@ -32,7 +32,7 @@ TEST(PageFilePaths, NameTheIdPageAndExtension) {
 }
 
 TEST(NotebookIdDraw, DigitsZeroToEightOnly) {
-  std::vector<bool> none(kNotebookIdCount, false);
+  auto none = [](int) { return false; };
   unsigned next = 0;
   std::string id;
   // Numbers that leave every remainder of 9, 8 among them.
@@ -50,27 +50,53 @@ TEST(NotebookIdDraw, DigitsZeroToEightOnly) {
 
 TEST(NotebookIdDraw, UsedIdsFallBackToTheFirstFreeAndFailWhenNoneIsFree) {
   std::vector<bool> used(kNotebookIdCount, true);
+  auto isUsed = [&](int index) { return bool(used[index]); };
   auto zero = [] { return 0u; };  // every draw gives 00000
   std::string id = "unset";
-  EXPECT_FALSE(DrawFreeNotebookId(used, zero, &id));
+  EXPECT_FALSE(DrawFreeNotebookId(isUsed, zero, &id));
   EXPECT_EQ(id, "unset");
   used[12345] = false;
-  ASSERT_TRUE(DrawFreeNotebookId(used, zero, &id));
+  ASSERT_TRUE(DrawFreeNotebookId(isUsed, zero, &id));
   EXPECT_EQ(id, NotebookIdFromIndex(12345));
 }
 
 class PageStoreTest : public NotebookTest {};
 
 TEST_F(PageStoreTest, UsedIdsAreThoseWithPageFilesInTheDirectory) {
+  // Made by another program, in any letter case, before anything of this process looked.
   WriteHost(c_ / "04718P03.NBK", "");
   WriteHost(c_ / "00001p20.nbk", "");
   WriteHost(c_ / PageFileName("00002", kLastPage + 1), "");  // no such page
   WriteHost(c_ / "00093P01.NBK", "");  // no such ID
-  std::vector<bool> used = UsedNotebookIds("C:\\");
-  std::set<std::string> ids;
-  for (int i = 0; i < kNotebookIdCount; ++i)
-    if (used[i]) ids.insert(NotebookIdFromIndex(i));
-  EXPECT_EQ(ids, (std::set<std::string>{"00001", "04718"}));
+  std::filesystem::create_directory(c_ / "00003P01.NBK");  // a directory is no page file
+  // A link counts as what it leads to inside the drive; one that leaves it is nothing.
+  std::filesystem::create_symlink("04718P03.NBK", c_ / "00004P02.NBK");
+  std::filesystem::create_symlink("00003P01.NBK", c_ / "00005P02.NBK");
+  WriteHost(d_ / "outside", "");
+  std::filesystem::create_symlink(d_ / "outside", c_ / "00006P02.NBK");
+  // A directory and a file of one name in two letter cases: the file counts.
+  std::filesystem::create_directory(c_ / "00007P04.NBK");
+  WriteHost(c_ / "00007p04.NBK", "");
+  struct Case {
+    const char* id;
+    bool used;
+  } cases[] = {{"04718", true},  {"00001", true},  {"00002", false}, {"00003", false},
+               {"00004", true},  {"00005", false}, {"00006", false}, {"00007", true},
+               {"00008", false}, {"00000", false}};
+  UsedNotebookIds used("C:\\");
+  auto check = [&](const char* when) {
+    for (const Case& c : cases)
+      EXPECT_EQ(used(std::stoi(c.id, nullptr, 9)), c.used) << c.id << " " << when;
+  };
+  check("at first");
+  // Another program renames a page file to another letter case; a new look sees it so.
+  std::filesystem::rename(c_ / "00001p20.nbk", c_ / "00001P20.NBK");
+  std::filesystem::remove(c_ / "04718P03.NBK");
+  cases[0].used = false;
+  cases[4].used = false;  // its link now leads nowhere
+  used = UsedNotebookIds("C:\\");
+  check("after the rename");
+  EXPECT_FALSE(UsedNotebookIds("C:\\MISSING")(0));
 }
 
 TEST_F(PageStoreTest, ReadOnlyPageFileIsWrittenAgainAndEndsHiddenOnly) {
