@@ -251,9 +251,7 @@ bool Core::setFocus(HWND hwnd) {
 }
 
 void Core::setActive(HWND hwnd) {
-  if (hwnd == active_) return;
-  active_ = hwnd;
-  driver_->activeChanged(hwnd);
+  if (hwnd != active_) bringToFront(hwnd);
 }
 
 void Core::bringToFront(HWND hwnd) {

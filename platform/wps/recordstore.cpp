@@ -104,9 +104,7 @@ WpsRecordStatus WpsRecordStore::read(Folder* folder, bool exists, WpsRecordFile*
   }
   if (status == WpsRecordStatus::Good) status = WpsParseRecordFile(text, file, problem);
   if (status != WpsRecordStatus::Good) return status;
-  WpsRecordBase base = WpsRecordBaseOf(text);
-  folder->recordSize = base.size;
-  folder->recordChecksum = base.checksum;
+  folder->recordBase = WpsRecordBaseOf(text);
   readChanges(folder, file);
   return status;
 }
@@ -127,7 +125,7 @@ void WpsRecordStore::readChanges(Folder* folder, WpsRecordFile* file) {
   // What cannot be read is left as it is: the next append starts the file anew.
   if (read)
     folder->changesEnd =
-        WpsReplayChanges(text, {folder->recordSize, folder->recordChecksum}, file);
+        WpsReplayChanges(text, folder->recordBase, file);
 }
 
 bool WpsRecordStore::changedOnDisk(const Folder& folder) {
@@ -270,12 +268,12 @@ WpsRecordStore::Flushed WpsRecordStore::write(Folder* folder) {
 APIRET WpsRecordStore::append(Folder* folder) {
   std::string bytes;
   if (folder->changesEnd == 0)
-    bytes = WpsChangeFileStart({folder->recordSize, folder->recordChecksum});
+    bytes = WpsChangeFileStart(folder->recordBase);
   for (const auto& [name, change] : folder->entryChanges)
     bytes += WpsEntryChangeText(name, change);
   if (folder->folderChange) bytes += WpsFolderChangeText(*folder->folderChange);
   // Past the record file's size, reading the changes would cost more than the record itself.
-  if (folder->changesEnd + bytes.size() > folder->recordSize) return fold(folder);
+  if (folder->changesEnd + bytes.size() > folder->recordBase.size) return fold(folder);
   // A read-only record file keeps its changes out too, as it keeps out a replace; one that
   // shows (another program took its hidden attribute) is written whole, hidden again.
   FILESTATUS3 status{};
@@ -300,9 +298,7 @@ APIRET WpsRecordStore::fold(Folder* folder) {
                                                                   : DosReplaceFile::Sync::Synced);
   if (rc != NO_ERROR) return rc;
   folder->identity = WpsIdentityOf(folder->recordHost);
-  WpsRecordBase base = WpsRecordBaseOf(text);
-  folder->recordSize = base.size;
-  folder->recordChecksum = base.checksum;
+  folder->recordBase = WpsRecordBaseOf(text);
   // The change file extended the old record file and is not applied to the new one; it goes
   // only so that it takes no room (left by a failure or a kill, the next append starts it anew).
   if (folder->changesIdentity.exists) {

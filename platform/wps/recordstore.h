@@ -16,6 +16,7 @@
 #include "platform/dos/path.h"
 #include "platform/wps/hostfs.h"
 #include "platform/wps/record.h"
+#include "platform/wps/recordlog.h"
 
 #include <cstdint>
 #include <functional>
@@ -93,8 +94,7 @@ class WpsRecordStore {
     std::string changesHost;    // the change file's host path
     WpsFileIdentity changesIdentity;  // of the change file when it was last read or written
     std::uint64_t changesEnd = 0;     // the end of its entries that extend the record file
-    std::uint64_t recordSize = 0;     // the record file's bytes ...
-    std::uint32_t recordChecksum = 0;  // ... and their CRC-32, which the change file names
+    WpsRecordBase recordBase;  // the record file's size and CRC-32, which the change file names
     bool loaded = false;
     State state = State::Usable;
     WpsRecordFile records;      // what the file held, with the changes applied

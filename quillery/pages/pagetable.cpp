@@ -72,12 +72,6 @@ consteval bool HelpPanelsByPage() {
   return true;
 }
 
-consteval bool HelpPanelsClearOfTheOverview() {
-  for (const PageDescription& page : kPageTable)
-    if (page.helpPanel == kNotebookHelpPanel) return false;
-  return true;
-}
-
 static_assert(kPageTable.size() == static_cast<std::size_t>(kNotebookPages),
               "the page table has one row for each page, kFirstPage to kLastPage "
               "(quillery/records/pagestore.h)");
@@ -95,7 +89,5 @@ static_assert(DialogIdsClearOfTheModulesOwn(),
               "a page's dialog id is neither 0 nor the product-information dialog's 999 "
               "(quillery/object/resources.h)");
 static_assert(HelpPanelsByPage(), "page n's help panel is kPageHelpPanels + n (10000 + n)");
-static_assert(HelpPanelsClearOfTheOverview(),
-              "no page's help panel is the notebook's overview, kNotebookHelpPanel (10000)");
 
 }  // namespace

@@ -97,7 +97,8 @@ struct PageDescription {
 
 inline constexpr PCSZ kQuilleryHelpLibrary = "Quillery.HLP";
 inline constexpr ULONG kPageHelpPanels = 10000;
-// The overview of a class notebook, which its Help and F1 show: the panel before the pages'.
+// The overview of a class notebook, which its Help and F1 show: the panel before the pages'
+// (page n's is kPageHelpPanels + n, from page 1, as pagetable.cpp checks).
 inline constexpr ULONG kNotebookHelpPanel = kPageHelpPanels;
 
 namespace page_records {
