@@ -16,6 +16,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -48,6 +49,13 @@ int runScript(const std::string& file, std::vector<std::string> prelude, bool ru
   std::ifstream stream;
   std::istream* in = &std::cin;
   if (file != "-") {
+    // A directory opens as a stream that reads nothing, which would run as an empty script.
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+      std::cerr << "error: cannot run " << file << ": it is a directory, not a script"
+                << std::endl;
+      return 2;
+    }
     stream.open(file);
     if (!stream) {
       std::cerr << "error: cannot open " << file << std::endl;
@@ -71,7 +79,8 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> drives;
   app.add_option("--drive", drives, "Map a drive letter to a host directory (C=DIR)")
-      ->type_name("L=DIR");
+      ->type_name("L=DIR")
+      ->allow_extra_args(false);  // one mapping each, so that a word after it is no mapping
   bool showPaths = false;
   app.add_flag("--paths", showPaths,
                "Print where modules, data and the command processor are found, and exit");
@@ -170,7 +179,16 @@ int main(int argc, char** argv) {
   dialog->add_option("--driver", dialogDriver, "null: run a script on it; qt: show it in a window")
       ->check(CLI::IsMember({"null", "qt"}));
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {  // --help, --version
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // A command line that cannot be read is a usage error, whatever CLI11 calls it: the
+    // message names the problem, and the status is the one of every usage error.
+    app.exit(e);
+    return 2;
+  }
   if (showPaths) {
     printInstallation();
     return 0;

@@ -381,7 +381,11 @@ void WpsShell::menuItemChosen(HWND frame, USHORT id) {
   switch (id) {
     case WPMENUID_DELETE:
       if (!ConfirmDeleteAll(*this, paths.size())) return;
-      each([](WPObject* one) { one->wpDelete(0); });
+      // What cannot go is told once for all of them.
+      deleteRun(nullptr, [&] {
+        each([](WPObject* one) { one->wpDelete(0); });
+        return ULONG(OK_DELETE);
+      });
       return;
     case WPMENUID_COPY:
     case WPMENUID_MOVE:

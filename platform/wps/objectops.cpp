@@ -125,17 +125,15 @@ WPObject* WpsShell::createObject(M_WPObject* cls, PCSZ title, PCSZ setup, WPFold
   if (freeTitle != name) record.title = freeTitle;
   WPObject* object = instantiate(cls, folder, name, record, storage);
   if (object == nullptr) {
-    std::error_code error;
-    fs::remove_all(host, error);
-    names_.removed(place.hostPath, name);
-    shadows_.removed(place.driveRoot, host);
+    unmake(nullptr, place, name);
     return nullptr;
   }
   if (setup != nullptr) object->wpSetup(const_cast<PSZ>(setup));
-  // A new folder's own record file is written at once (it is small); the record of a file
-  // or a shadow goes into its folder's records, written after the input.
+  // A new folder's own record file is written at once (it is small): without it the folder
+  // would show as a plain one, so a folder whose record cannot be written is taken back. The
+  // record of a file or a shadow goes into its folder's records, written after the input.
   if (storage == WpsStorage::Directory) {
-    saveNow(object);
+    if (!keepNewFolder(object, place, name)) return nullptr;
   } else {
     saveToStore(object);
   }
@@ -172,8 +170,34 @@ WPObject* WpsShell::createStaged(M_WPObject* cls, const std::string& title, WPFo
   names_.added(place.hostPath, name);
   object->title_ = title;
   staged_[object] = std::move(lock);
-  saveNow(object);
+  if (!keepNewFolder(object, place, name)) return nullptr;
   return object;
+}
+
+bool WpsShell::keepNewFolder(WPObject* object, const DosResolvedPath& place,
+                             const std::string& name) {
+  saveToStore(object);
+  std::string directory;
+  std::string problem = flushRecordOf(object, &directory);
+  if (problem.empty()) return true;
+  std::string title = object->title_;
+  unmake(object, place, name);
+  if (ui_ != nullptr)
+    ui_->messageBox("The folder \"" + title + "\" could not be made in \"" +
+                        WpsParentPath(directory) + "\": its record could not be written (" +
+                        problem + ").",
+                    "Workplace Shell error.", MB_OK | MB_ERROR | MB_MOVEABLE);
+  return false;
+}
+
+void WpsShell::unmake(WPObject* object, const DosResolvedPath& place, const std::string& name) {
+  std::string host = place.hostPath + "/" + name;
+  if (object != nullptr) release(object);
+  recordStore_.forget(host);
+  std::error_code error;
+  fs::remove_all(host, error);
+  names_.removed(place.hostPath, name);
+  shadows_.removed(place.driveRoot, host);
 }
 
 bool WpsShell::placeStaged(WPObject* object, const std::string& title) {
@@ -453,33 +477,65 @@ void WpsShell::objectHiddenChanged(WPObject* object) {
 ULONG WpsShell::destroyObject(WPObject* object) {
   if (object->folder_ == nullptr) return NO_DELETE;
   std::string path = object->realPath();
+  auto refuse = [&](const std::string& why) {
+    deleteRefusals_.refused(path, why);
+    return ULONG(NO_DELETE);
+  };
+  // Another program removed it (or moved it away) meanwhile: what was asked is done, and the
+  // shell lets go of it as it does of what another program removes.
+  auto alreadyGone = [&] {
+    DosResolvedPath place;
+    if (!WpsResolveExisting(object->folder_->realPath(), &place)) return ULONG(NO_DELETE);
+    objectLeaving(object);
+    goneFromDisk(object, object->folder_->realPath(), place.hostPath);
+    return ULONG(OK_DELETE);
+  };
   DosResolvedPath gone;
-  if (!WpsResolveExisting(path, &gone)) return NO_DELETE;
+  if (APIRET rc = DosResolvePath(path.c_str(), &gone, DosFinalLink::Keep); rc != NO_ERROR)
+    return refuse(WpsDeleteProblem(path, rc));
+  if (!gone.exists) return alreadyGone();
   bool shadowed = !WpsIsHostLink(gone.hostPath);
   if (object->storage_ == WpsStorage::Directory) {
     // What is left after the objects: the record file, and shadows whose object is gone.
+    // Anything else another program put there meanwhile, and the folder stays as it is.
+    auto changedMeanwhile = [&](const std::string& name) {
+      names_.forget(gone.hostPath);
+      return refuse("another program changed it meanwhile (\"" + name + "\" is new in it)");
+    };
+    std::vector<std::string> records;
+    std::vector<std::string> deadLinks;
     for (const std::string& name : WpsHostNames(gone.hostPath)) {
       std::string host = gone.hostPath + "/" + name;
       if (WpsIsRecordFileName(name)) {
-        DosDelete(WpsJoinPath(path, name).c_str());
+        records.push_back(name);
       } else if (WpsIsHostLink(host) && !fs::exists(host)) {
-        std::error_code error;
-        fs::remove(host, error);
-        shadows_.removed(gone.driveRoot, host);
+        deadLinks.push_back(host);
+      } else {
+        return changedMeanwhile(name);
       }
     }
-    if (DosDeleteDir(path.c_str()) != NO_ERROR) {
+    for (const std::string& host : deadLinks) {
+      std::error_code error;
+      fs::remove(host, error);
+      shadows_.removed(gone.driveRoot, host);
+    }
+    for (const std::string& name : records) DosDelete(WpsJoinPath(path, name).c_str());
+    if (APIRET rc = DosDeleteDir(path.c_str()); rc != NO_ERROR) {
       // Something could not go: the folder stays, with its own record written back.
-      names_.forget(gone.hostPath);
       writeRecord(object);
-      return NO_DELETE;
+      for (const std::string& name : WpsHostNames(gone.hostPath))
+        if (!WpsIsRecordFileName(name)) return changedMeanwhile(name);
+      names_.forget(gone.hostPath);
+      return refuse(WpsDeleteProblem(path, rc));
     }
     recordStore_.forget(gone.hostPath);
     names_.forget(gone.hostPath);
     for (const WpsShadowIndex::Link& link : shadows_.inside(gone.driveRoot, gone.hostPath))
       shadows_.removed(gone.driveRoot, link.link);
   } else {
-    if (DosDelete(path.c_str()) != NO_ERROR) return NO_DELETE;
+    APIRET rc = DosDelete(path.c_str());
+    if (rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND) return alreadyGone();
+    if (rc != NO_ERROR) return refuse(WpsDeleteProblem(path, rc));
     recordStore_.dropEntry(object->folder_->realPath(), object->name_);
     if (!shadowed) shadows_.removed(gone.driveRoot, gone.hostPath);
   }
@@ -489,6 +545,18 @@ ULONG WpsShell::destroyObject(WPObject* object) {
   // The object's shadows go with it.
   if (shadowed) deleteShadows(gone);
   return OK_DELETE;
+}
+
+ULONG WpsShell::deleteRun(WPObject* object, const std::function<ULONG()>& work) {
+  bool folder = object != nullptr && object->storage_ == WpsStorage::Directory;
+  std::string path = folder ? object->realPath() : std::string();
+  deleteRefusals_.begin();
+  ULONG result = work();
+  // A deleted object is gone: only a folder that stayed is named as kept.
+  std::string text = deleteRefusals_.end(result == OK_DELETE ? std::string() : path);
+  if (!text.empty() && ui_ != nullptr)
+    ui_->messageBox(text, "Delete", MB_OK | MB_ERROR | MB_MOVEABLE);
+  return result;
 }
 
 WPObject* WpsShell::shadowTarget(WPShadow* shadow) {

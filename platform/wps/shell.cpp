@@ -522,17 +522,28 @@ bool WpsShell::saveToStore(WPObject* object) {
 
 bool WpsShell::saveNow(WPObject* object) {
   bool saved = saveToStore(object);
-  std::string directory = object->storage_ == WpsStorage::Directory
-                              ? object->realPath()
-                              : object->folder_->realPath();
-  std::optional<WpsRecordStore::Flushed> outcome = recordStore_.flush(directory);
-  if (!outcome || outcome->rc == NO_ERROR) return saved;
+  std::string directory;
+  std::string problem = flushRecordOf(object, &directory);
+  if (problem.empty()) return saved;
   reportOnce("save:" + WpsUpperName(object->realPath()),
              "The state of \"" + object->title_ + "\" could not be saved in \"" + directory +
-                 "\" (" + flushProblem(*outcome) + ").");
-  // Said once: the flush after the input does not say it again.
-  reported_.insert("flush:" + WpsUpperName(directory));
+                 "\" (" + problem + ").");
   return false;
+}
+
+bool WpsShell::recordWritten(WPObject* object) {
+  std::string directory;
+  return flushRecordOf(object, &directory).empty();
+}
+
+std::string WpsShell::flushRecordOf(WPObject* object, std::string* directory) {
+  *directory = object->storage_ == WpsStorage::Directory ? object->realPath()
+                                                          : object->folder_->realPath();
+  std::optional<WpsRecordStore::Flushed> outcome = recordStore_.flush(*directory);
+  if (!outcome || outcome->rc == NO_ERROR) return std::string();
+  // Said by the caller: the flush after the input does not say it again.
+  reported_.insert("flush:" + WpsUpperName(*directory));
+  return flushProblem(*outcome);
 }
 
 bool WpsShell::flushRecords() {

@@ -9,6 +9,7 @@
 
 #include "platform/dos/dirlock.h"
 #include "platform/dos/path.h"
+#include "platform/wps/deleterefusals.h"
 #include "platform/wps/folderwatch.h"
 #include "platform/wps/nameindex.h"
 #include "platform/wps/pmui.h"
@@ -104,6 +105,9 @@ class WpsShell {
   // then). Each failure is reported; FALSE when any folder's record could not be written.
   // Call it before telling that a change is done, so that a kill cannot lose it.
   bool flushRecords();
+  // Writes the record that holds the object's (its own directory's, or its folder's) at once;
+  // FALSE when it cannot be written.
+  bool recordWritten(WPObject* object);
 
   // The work behind the base methods.
   WPObject* createObject(M_WPObject* cls, PCSZ title, PCSZ setup, WPFolder* folder, BOOL lock);
@@ -122,8 +126,13 @@ class WpsShell {
   WPObject* copyObject(WPObject* object, WPFolder* folder, BOOL lock, bool fromTemplate);
   bool moveObject(WPObject* object, WPFolder* folder);
   bool renameObject(WPObject* object, const std::string& title);
-  // Removes the object from the disk and releases it; NO_DELETE when the disk refuses.
+  // Removes the object from the disk and releases it; NO_DELETE when the disk or another
+  // program keeps it, which is noted with its reason for the delete that runs.
   ULONG destroyObject(WPObject* object);
+  // Runs a delete: work deletes `object` (null for several objects at once). What the deletes
+  // inside it could not delete is told in one message box when the outermost one ends, with
+  // the folder that was kept for it.
+  ULONG deleteRun(WPObject* object, const std::function<ULONG()>& work);
   WPObject* shadowTarget(WPShadow* shadow);
   // The shell's own delete confirmation: Yes or No, No the default, so that an unanswered
   // question keeps the object.
@@ -219,6 +228,17 @@ class WpsShell {
   WpsObjectRecord recordOf(WPObject* object);
   // wpSaveState and the record into the store.
   bool saveToStore(WPObject* object);
+  // Writes the record that holds the object's (its own directory's, or its folder's) at
+  // once; what went wrong, for the caller to say, or empty when it was written.
+  std::string flushRecordOf(WPObject* object, std::string* directory);
+  // Writes a new folder's own record at once. A folder without its record would show as a
+  // plain one: when the record cannot be written, the folder is taken back (unmake) and the
+  // person told why; FALSE then.
+  bool keepNewFolder(WPObject* object, const DosResolvedPath& place, const std::string& name);
+  // Takes back a new object (when made) whose storage `name` was made in the folder
+  // directory `place` and whose record could not be written: it is released and what was made
+  // for it on the disk goes.
+  void unmake(WPObject* object, const DosResolvedPath& place, const std::string& name);
   // Reports a flush that failed; TRUE for one that succeeded.
   bool flushed(const WpsRecordStore::Flushed& outcome);
   std::string flushProblem(const WpsRecordStore::Flushed& outcome) const;
@@ -284,6 +304,7 @@ class WpsShell {
   WpsShadowIndex shadows_;
   WpsFolderWatcher watcher_;
   std::set<std::string> reported_;
+  WpsDeleteRefusals deleteRefusals_;
   std::vector<M_WPObject*> initialisedClasses_;
   std::map<WPObject*, std::unique_ptr<DosDirectoryLock>> staged_;
   WpsViewList views_;

@@ -54,8 +54,12 @@ ULONG WPFolder::wpDelete(ULONG fConfirmations) {
   if ((fConfirmations & (CONFIRM_DELETE | CONFIRM_DELETEFOLDER)) &&
       !WpsShell::current()->confirmDelete(this))
     return CANCEL_DELETE;
-  if (!wpDeleteContents(0)) return contentsResult_ == OK_DELETE ? NO_DELETE : contentsResult_;
-  return WPFileSystem::wpDelete(0);
+  // What stays inside is told once, when this delete ends, with the folder kept for it.
+  return WpsShell::current()->deleteRun(this, [this] {
+    if (!wpDeleteContents(0))
+      return contentsResult_ == OK_DELETE ? ULONG(NO_DELETE) : contentsResult_;
+    return WPFileSystem::wpDelete(0);
+  });
 }
 
 ULONG M_WPFolder::wpclsQueryIconData(PICONINFO pIconInfo) {

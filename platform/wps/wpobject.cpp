@@ -201,7 +201,7 @@ BOOL WPObject::wpMoveObject(WPFolder* Folder) {
 ULONG WPObject::wpDelete(ULONG fConfirmations) {
   if (WpsShell::current() == nullptr || !WpsDeleteAllowed(this)) return NO_DELETE;
   if ((fConfirmations & CONFIRM_DELETE) && !Shell().confirmDelete(this)) return CANCEL_DELETE;
-  return Shell().destroyObject(this);
+  return Shell().deleteRun(this, [this] { return Shell().destroyObject(this); });
 }
 
 BOOL WPObject::wpDisplayHelp(ULONG HelpPanelId, PSZ HelpLibrary) {

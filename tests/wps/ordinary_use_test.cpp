@@ -152,6 +152,37 @@ TEST_F(OrdinaryUse, AMenuOfSeveralSelectedObjectsIsForAllOfThem) {
   EXPECT_THAT(Messages(), ElementsAre(HasSubstr("the folder \\\"Three\\\"")));
 }
 
+TEST_F(OrdinaryUse, SelectedObjectsThatCannotGoAreToldInOneMessage) {
+  Start();
+  for (const char* title : {"r1.txt", "w.txt", "r2.txt"}) New("WPDataFile", title, Desktop());
+  for (const char* path : {"C:\\DESKTOP\\r1.txt", "C:\\DESKTOP\\r2.txt"}) {
+    FILESTATUS3 info{};
+    ASSERT_EQ(DosQueryPathInfo(path, FIL_STANDARD, &info, sizeof info), NO_ERROR);
+    info.attrFile |= FILE_READONLY;
+    ASSERT_EQ(DosSetPathInfo(path, FIL_STANDARD, &info, sizeof info, 0), NO_ERROR);
+  }
+  HWND view = Desktop()->wpOpen(0, OPEN_CONTENTS, 0);
+  bool more = false;
+  for (const char* title : {"r1.txt", "w.txt", "r2.txt"}) {
+    ASSERT_EQ(pm::input::selectRecord(Container(view), RecordOf(view, title), more),
+              pm::input::Result::Done);
+    more = true;
+  }
+  driver_.clearJournal();
+  pm::input::answerMessageBox(MBID_YES);
+  pm::input::chooseMenuItem(ContextMenu(view, "w.txt"), WPMENUID_DELETE);
+  pm::Core::get().dispatchPosted();
+  EXPECT_THAT(Messages(),
+              ElementsAre(HasSubstr("delete the 3 selected objects"),
+                          "message \"Delete\" \"These objects could not be deleted:\\n"
+                          "\\\"C:\\\\DESKTOP\\\\r1.txt\\\": it is read-only.\\n"
+                          "\\\"C:\\\\DESKTOP\\\\r2.txt\\\": it is read-only.\" -> OK"));
+  EXPECT_FALSE(std::filesystem::exists(Host("DESKTOP/w.txt")));
+  EXPECT_THAT(Titles(view), Contains("r1.txt"));
+  EXPECT_THAT(Titles(view), Contains("r2.txt"));
+  EXPECT_THAT(Titles(view), Not(Contains("w.txt")));
+}
+
 TEST_F(OrdinaryUse, DroppingSeveralRecordsOfAViewMovesEveryOne) {
   Start();
   WPFolder* source = NewFolder("Source", Desktop());

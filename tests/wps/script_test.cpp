@@ -2,6 +2,7 @@
 #include "tests/wps/wps_fixture.h"
 
 #include "apps/classwright/objects/objects.h"
+#include "platform/dos/file.h"
 
 #include <sstream>
 
@@ -130,6 +131,34 @@ TEST_F(ObjectScript, ReportsBadCommandsWithTheirLine) {
             "error: line 1: the line holds the control byte \\x00 (write a line end inside quotes "
             "as \\n)\n");
   EXPECT_FALSE(std::filesystem::exists(Host("DESKTOP/A")));
+}
+
+TEST_F(ObjectScript, ACreateWhoseRecordCannotBeWrittenLeavesNothing) {
+  ASSERT_EQ(Run(""), 0) << err_.str();  // the drive laid out, with room
+  struct Case {
+    const char* script;
+    const char* made;  // what the create would have made, below C:
+    const char* error;
+  };
+  const Case cases[] = {
+      {"create WPFolder \"Full\" in C:\\DESKTOP\n", "DESKTOP/Full",
+       "error: line 1: create made no object\n"},
+      {"create WPDataFile \"full.txt\" in C:\\DESKTOP\n", "DESKTOP/full.txt",
+       "error: line 1: \"C:\\\\DESKTOP\\\\full.txt\" could not be saved and was taken "
+       "back\n"},
+      {"shadow C:\\CONFIG.SYS in C:\\DESKTOP\n", "DESKTOP/CONFIG.SYS",
+       "error: line 1: \"C:\\\\DESKTOP\\\\CONFIG.SYS\" could not be saved and was taken "
+       "back\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    DosSimulateDiskFull(0);
+    EXPECT_EQ(Run(c.script), 2);
+    DosSimulateDiskFull(-1);
+    EXPECT_EQ(err_.str(), c.error);
+    EXPECT_THAT(out_.str(), ::testing::HasSubstr("(error 112)"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Host(c.made))));
+  }
 }
 
 }  // namespace

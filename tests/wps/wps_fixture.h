@@ -19,6 +19,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ class RecordingUi : public WpsShellUi {
   };
   ULONG messageBox(const std::string& text, const std::string& title, ULONG style) override {
     boxes.push_back({text, title, style});
+    if (whileShown) whileShown();
     if (!answers.empty()) {
       ULONG answer = answers.front();
       answers.pop_front();
@@ -48,6 +50,8 @@ class RecordingUi : public WpsShellUi {
   }
   std::vector<Box> boxes;
   std::deque<ULONG> answers;
+  // What happens while a box is up, before it is answered (another program at work).
+  std::function<void()> whileShown;
   std::vector<std::string> panels;
 };
 

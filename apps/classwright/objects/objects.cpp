@@ -59,7 +59,16 @@ void Settled(const std::string& what) {
 void Created(Runner& r, WPObject* object, const char* what) {
   if (object == nullptr) throw ScriptError(std::string(what) + " made no object");
   std::string path = object->realPath();
-  Settled(pm::quoted(path));
+  AfterInput();
+  if (!Shell().flushRecords()) {
+    // An object whose record is not on the disk would come back at the next start as
+    // something the command said it did not make: it goes again.
+    if (!Shell().recordWritten(object) && object->wpDelete(0) == OK_DELETE) {
+      Shell().flushRecords();
+      throw ScriptError(pm::quoted(path) + " could not be saved and was taken back");
+    }
+    throw ScriptError(pm::quoted(path) + " could not be saved");
+  }
   r.driver().write("created " + pm::quoted(path));
 }
 
@@ -141,6 +150,9 @@ void addObjectCommands(script::CommandTable& table) {
         SOMClassMgrObject->somFindClass(somIdFromString(c.words[1].c_str()), 0, 0));
     if (cls == nullptr) throw ScriptError("no shell class \"" + c.words[1] + "\"");
     std::string title = c.words[2];
+    // An empty title takes the class's own.
+    if (std::string problem = WpsTitleProblem(title); !title.empty() && !problem.empty())
+      throw ScriptError("the title is refused: " + problem);
     Created(r, cls->wpclsNew(title.data(), nullptr, Folder(c.words[4]), FALSE), "create");
   });
   table.add("from", [](Runner& r, const Command& c) {
