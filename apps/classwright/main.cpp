@@ -2,6 +2,7 @@
 #include "apps/classwright/check/check.h"
 #include "apps/classwright/compile/compile.h"
 #include "apps/classwright/desktop_loader.h"
+#include "apps/classwright/idl/idl.h"
 #include "apps/classwright/import/import.h"
 #include "apps/classwright/objects/objects.h"
 #include "apps/classwright/oidl/oidl.h"
@@ -140,6 +141,25 @@ int main(int argc, char** argv) {
                    "printed, 1 when the writer reported a failure, 2 when the path names no "
                    "class notebook.");
 
+  std::vector<std::string> idlNotebooks;
+  std::vector<std::string> idlTrees;
+  std::string idlOutput;
+  CLI::App* exporting = app.add_subcommand(
+      "idl", "Write the SOM IDL file of class notebooks beside their OIDL file");
+  exporting->add_option("PATH", idlNotebooks, "The DOS path of a class notebook");
+  exporting->add_option("--all", idlTrees, "Export every class notebook in a folder tree")
+      ->type_name("FOLDER")
+      ->allow_extra_args(false);
+  exporting->add_option("--output", idlOutput,
+                        "Write the files into this directory (a DOS or a host path) instead "
+                        "of page 1's output directory; - prints them on standard output")
+      ->type_name("DIR");
+  exporting->footer("Each file is <stem>.idl with LF line ends; written \"DOS PATH\" is "
+                    "printed for it. What IDL cannot carry goes to standard error, one line "
+                    "each (DOS PATH: warning: what).\nExit status: 0 when every file was "
+                    "written, 1 when one was not or missed a mandatory item, 2 when nothing "
+                    "was named or a path names no class notebook.");
+
   std::string importFile;
   std::string importFolder;
   CLI::App* importing = app.add_subcommand(
@@ -207,6 +227,7 @@ int main(int argc, char** argv) {
   if (compile->parsed()) return compile::run(notebooks, trees, !noCheck);
   if (checking->parsed()) return check::run(checkedNotebooks, checkedTrees, against);
   if (printing->parsed()) return oidl::run(printedNotebook);
+  if (exporting->parsed()) return idl::run(idlNotebooks, idlTrees, idlOutput);
   if (importing->parsed()) return importer::run(importFile, importFolder);
   if (dialog->parsed() && dialogDriver == "qt") {
     if (scriptOption->count() > 0) {

@@ -1,11 +1,12 @@
-// `classwright check`, `classwright oidl` and the check that `classwright compile` runs first,
-// on notebooks that a script filed and that the import made from the Counter example and from
-// copies of it whose release order broke the class as released.
+// `classwright check`, `classwright oidl`, `classwright idl` and the check that `classwright
+// compile` runs first, on notebooks that a script filed and that the import made from the
+// Counter example and from copies of it whose release order broke the class as released.
 #include <filesystem>
 #include <map>
 
 #include "tests/compile/program_fixture.h"
 #include "tests/quillery/generate/counter_oidl.h"
+#include "tests/quillery/generate/golden_idl.h"
 
 namespace {
 
@@ -172,6 +173,52 @@ TEST_F(CheckProgramTest, OidlPrintsWhatTheCompileWrites) {
                               "settings notebook."});
 }
 
+TEST_F(CheckProgramTest, IdlWritesTheFileBesideTheOidlFileOrWhereItIsTold) {
+  std::string counter = Import("", kCounterOidl);
+  ProgramOutcome beside = Run({"idl", counter});
+  EXPECT_EQ(beside.status, 0);
+  EXPECT_EQ(beside.out, Lines{"written \"c:\\\\counter.idl\""});
+  EXPECT_EQ(beside.err, Lines{});
+  EXPECT_EQ(testsupport::ReadHostFile(c_ / "counter.idl"), kCounterIdl);
+
+  // "-" prints the file and writes nothing.
+  const std::map<std::string, std::string> before = Drive();
+  ProgramOutcome printed = Run({"idl", counter, "--output", "-"});
+  EXPECT_EQ(printed.status, 0);
+  EXPECT_EQ(printed.outBytes, kCounterIdl);
+  EXPECT_EQ(printed.err, Lines{});
+  EXPECT_EQ(Drive(), before);
+
+  // A host directory on the drive, every notebook of a tree, each once; a passthru that IDL
+  // has no target for is a warning with the notebook's path.
+  std::string tally =
+      Import("Tally", Replaced(kCounterOidl, "passthru: C.H, before;", "passthru: C.C, before;"));
+  std::filesystem::create_directories(c_ / "OUT");
+  ProgramOutcome all =
+      Run({"idl", "--all", "C:\\DESKTOP", counter, "--output", (c_ / "OUT").string()});
+  EXPECT_EQ(all.status, 0);
+  const std::string written = "written \"C:\\\\OUT\\\\counter.idl\"";
+  EXPECT_EQ(all.out, (Lines{written, written}));
+  EXPECT_EQ(all.err, Lines{tally + ": warning: the *.C passthru has no IDL target; it is left out"});
+  // The tree's Tally came after the Counter named first, which the tree gave again.
+  EXPECT_EQ(testsupport::ReadHostFile(c_ / "OUT" / "counter.idl").find("passthru"),
+            std::string::npos);
+
+  // A notebook without a class name or a file name: errors, exit status 1, nothing written.
+  ASSERT_TRUE(RunScript("create ClassNotebook \"Unfinished\" in C:\\DESKTOP\n"));
+  ProgramOutcome unfinished = Run({"idl", "C:\\DESKTOP\\Unfinished"});
+  EXPECT_EQ(unfinished.status, 1);
+  EXPECT_EQ(unfinished.out, Lines{});
+  const std::string unfinishedPath = "C:\\DESKTOP\\Unfinished: ";
+  EXPECT_EQ(unfinished.err,
+            (Lines{unfinishedPath + "error: no parent class file is specified in the Include Section",
+                   unfinishedPath + "error: no class name is specified in the Class Section",
+                   unfinishedPath + "warning: the class has no file stem and page 1 no OIDL file "
+                                    "name, so no dllname is written",
+                   unfinishedPath + "error: the IDL file has no name: give the class a file stem "
+                                    "on Class Section page 1 or an OIDL file name on page 1"}));
+}
+
 TEST_F(CheckProgramTest, BadInputWritesNothing) {
   std::string counter = Import("", kCounterOidl);
   ASSERT_TRUE(testsupport::WriteHostFile(base_ / "bad.csc", "class: Counter\nparent: ;\n"));
@@ -196,6 +243,12 @@ TEST_F(CheckProgramTest, BadInputWritesNothing) {
       {{"check", counter, "--against", Released().string()}, 0, {}},
       {{"oidl", "C:\\DESKTOP\\Nothing"}, 2, {"classwright: C:\\DESKTOP\\Nothing: no such object"}},
       {{"oidl", counter}, 0, {}},
+      {{"idl"}, 2, {"classwright: idl: name a class notebook, or a folder tree with --all"}},
+      {{"idl", "C:\\DESKTOP\\Nothing", counter}, 2,
+       {"classwright: C:\\DESKTOP\\Nothing: no such object"}},
+      {{"idl", "--all", "C:\\NOPE"}, 2, {"classwright: C:\\NOPE: no such object"}},
+      {{"idl", counter, "--output", "/"}, 2, {"classwright: idl: / lies on no drive (error 3)"}},
+      {{"idl", counter, "--output", "D:\\OUT"}, 1, {}},
   };
   for (const Case& c : cases) {
     ProgramOutcome outcome = Run(c.arguments);
@@ -205,7 +258,9 @@ TEST_F(CheckProgramTest, BadInputWritesNothing) {
       ASSERT_FALSE(outcome.err.empty()) << what;
       EXPECT_EQ(outcome.err[0], c.err[0]) << what;
     }
-    if (c.arguments[0] == "check") EXPECT_EQ(outcome.out, Lines{}) << what;
+    if (c.arguments[0] != "oidl") {
+      EXPECT_EQ(outcome.out, Lines{}) << what;
+    }
   }
   // The invalid file is told with the reader's lines.
   ProgramOutcome invalid = Run({"check", counter, "--against", bad});

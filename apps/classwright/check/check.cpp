@@ -4,11 +4,9 @@
 
 #include <iostream>
 #include <memory>
-#include <set>
 
 #include "apps/classwright/compile/terminal_driver.h"
 #include "apps/classwright/notebooks/notebooks.h"
-#include "platform/wps/names.h"
 #include "platform/wps/shell.h"
 #include "quillery/check/notebookcheck.h"
 #include "quillery/check/releasedclass.h"
@@ -40,20 +38,10 @@ int run(const std::vector<std::string>& notebooks, const std::vector<std::string
   // Every path is looked up before anything is checked: a misspelt one is told at once.
   notebooks::NotebookFinder finder(*WpsShell::current(), std::cerr);
   std::vector<std::string> paths;
-  bool named = true;
-  for (const std::string& path : notebooks) {
-    if (WPObject* notebook = finder.notebookAt(path))
-      paths.push_back(notebook->realPath());
-    else
-      named = false;
-  }
-  for (const std::string& tree : trees) named = finder.treeNotebooks(tree, &paths) && named;
-  if (!named) return 2;
+  if (!finder.namedNotebooks(notebooks, trees, &paths)) return 2;
 
   bool found = false;
-  std::set<std::string> checked;
   for (const std::string& path : paths) {
-    if (!checked.insert(WpsUpperName(path)).second) continue;
     WPObject* notebook = finder.notebookAt(path);
     if (notebook == nullptr) return 2;
     for (const NotebookProblem& problem : CheckNotebook(notebook, released.get())) {

@@ -1,8 +1,10 @@
 #include "apps/classwright/notebooks/notebooks.h"
 
 #include <iostream>
+#include <set>
 
 #include "platform/pm/core.h"
+#include "platform/wps/names.h"
 #include "platform/wps/shell.h"
 #include "platform/wps/wpdef.h"
 #include "quillery/object/notebookdata.h"
@@ -75,6 +77,24 @@ bool NotebookFinder::treeNotebooks(const std::string& path, std::vector<std::str
     return false;
   }
   return true;
+}
+
+bool NotebookFinder::namedNotebooks(const std::vector<std::string>& notebooks,
+                                    const std::vector<std::string>& trees,
+                                    std::vector<std::string>* paths) const {
+  std::vector<std::string> found;
+  bool named = true;
+  for (const std::string& path : notebooks) {
+    if (WPObject* notebook = notebookAt(path))
+      found.push_back(notebook->realPath());
+    else
+      named = false;
+  }
+  for (const std::string& tree : trees) named = treeNotebooks(tree, &found) && named;
+  std::set<std::string> seen;
+  for (std::string& path : found)
+    if (seen.insert(WpsUpperName(path)).second) paths->push_back(std::move(path));
+  return named;
 }
 
 void NotebookFinder::collect(WPFolder* folder, std::vector<std::string>* paths) const {

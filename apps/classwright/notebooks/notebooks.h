@@ -50,6 +50,12 @@ class NotebookFinder {
   // The real paths of the notebooks of the tree at a path; false after a line when the path
   // names nothing, no folder, or a tree without a notebook.
   bool treeNotebooks(const std::string& path, std::vector<std::string>* paths) const;
+  // The real paths of the notebooks at the paths, then of those of each tree, each once in
+  // the order first found. Every path is looked up before false is returned, so that each
+  // misspelt one is told.
+  bool namedNotebooks(const std::vector<std::string>& notebooks,
+                      const std::vector<std::string>& trees,
+                      std::vector<std::string>* paths) const;
 
  private:
   void collect(WPFolder* folder, std::vector<std::string>* paths) const;

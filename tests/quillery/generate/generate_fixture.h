@@ -26,6 +26,29 @@
 #include "tests/quillery/generate/counter_oidl.h"
 #include "tests/quillery/notebook_fixture.h"
 
+// A class of a writer's table of golden files: a change to the Counter and the file's text.
+struct GoldenClass {
+  const char* name;
+  void (*change)(TestNotebook*);  // applied to the Counter; none for the Counter itself
+  const char* text;
+};
+
+// The Counter with only the include, class and parent pages filled.
+inline void OnlyIncludeClassParent(TestNotebook* notebook) {
+  NotebookMemory m(notebook);
+  RecordSlots& s = notebook->data.slots;
+  m.setText(&s.className->fileStem, "");
+  s.className->functionPrefixFlag = 0;
+  m.setText(&s.classAttributes->majorVersion, "");
+  m.setText(&s.classAttributes->minorVersion, "");
+  m.setText(&s.classDescription->description, "");
+  SetColumnText(m, s.releaseOrder->entries, 0, "");
+  m.setText(&s.passthru[0]->text, "");
+  SetColumnText(m, s.dataSection->typeNames, 0, "");
+  SetColumnText(m, s.newMethods->typeNames, 0, "");
+  SetColumnText(m, s.overriddenMethods->names, 0, "");
+}
+
 class GenerateTest : public NotebookTest {
  protected:
   void SetUp() override {

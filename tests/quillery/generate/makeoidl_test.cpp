@@ -58,28 +58,7 @@ void EverySection(TestNotebook* notebook) {
   SetColumnText(m, overrides->names, 2, "");
 }
 
-// Only the include, class and parent pages filled.
-void OnlyIncludeClassParent(TestNotebook* notebook) {
-  NotebookMemory m(notebook);
-  RecordSlots& s = notebook->data.slots;
-  m.setText(&s.className->fileStem, "");
-  s.className->functionPrefixFlag = 0;
-  m.setText(&s.classAttributes->majorVersion, "");
-  m.setText(&s.classAttributes->minorVersion, "");
-  m.setText(&s.classDescription->description, "");
-  SetColumnText(m, s.releaseOrder->entries, 0, "");
-  m.setText(&s.passthru[0]->text, "");
-  SetColumnText(m, s.dataSection->typeNames, 0, "");
-  SetColumnText(m, s.newMethods->typeNames, 0, "");
-  SetColumnText(m, s.overriddenMethods->names, 0, "");
-}
-
-struct Golden {
-  const char* name;
-  void (*change)(TestNotebook*);  // applied to the Counter
-  const char* oidl;
-};
-const Golden kGoldens[] = {
+const GoldenClass kGoldens[] = {
     {"Counter", nullptr, kCounterOidl},
     {"EverySection", EverySection, kEverySectionOidl},
     {"OnlyIncludeClassParent", OnlyIncludeClassParent, kOnlyIncludeClassParentOidl},
@@ -91,7 +70,7 @@ class MakeOidlTest : public GenerateTest {
 };
 
 TEST_F(MakeOidlTest, GoldenFilesFromOpenPagesStayInTheirSlots) {
-  for (const Golden& golden : kGoldens) {
+  for (const GoldenClass& golden : kGoldens) {
     SCOPED_TRACE(golden.name);
     TestNotebook* notebook = Counter();
     ASSERT_NE(notebook, nullptr);
@@ -103,7 +82,7 @@ TEST_F(MakeOidlTest, GoldenFilesFromOpenPagesStayInTheirSlots) {
     std::size_t blocks = notebook->memory().blocksHeld();
 
     EXPECT_TRUE(makeoidl(notebook));
-    EXPECT_EQ(Oidl(), Dos(golden.oidl));
+    EXPECT_EQ(Oidl(), Dos(golden.text));
     EXPECT_EQ(Journal(), std::vector<std::string>{});
     EXPECT_EQ(Slots(notebook), slots);
     EXPECT_EQ(notebook->memory().blocksHeld(), blocks);
@@ -114,7 +93,7 @@ TEST_F(MakeOidlTest, GoldenFilesFromOpenPagesStayInTheirSlots) {
 }
 
 TEST_F(MakeOidlTest, GoldenFilesFromPageFilesLeaveNoRecordBehind) {
-  for (const Golden& golden : kGoldens) {
+  for (const GoldenClass& golden : kGoldens) {
     SCOPED_TRACE(golden.name);
     TestNotebook* notebook = Counter();
     ASSERT_NE(notebook, nullptr);
@@ -124,7 +103,7 @@ TEST_F(MakeOidlTest, GoldenFilesFromPageFilesLeaveNoRecordBehind) {
     std::size_t blocks = notebook->memory().blocksHeld();
 
     EXPECT_TRUE(makeoidl(notebook));
-    EXPECT_EQ(Oidl(), Dos(golden.oidl));
+    EXPECT_EQ(Oidl(), Dos(golden.text));
     EXPECT_EQ(Journal(), std::vector<std::string>{});
     EXPECT_TRUE(AllSlotsEmpty(notebook));
     EXPECT_EQ(notebook->memory().blocksHeld(), blocks);
