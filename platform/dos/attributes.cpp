@@ -27,6 +27,12 @@ bool IsUnsupported(int error) { return error == ENOTSUP || error == EOPNOTSUPP; 
 // The whole stored value; nullopt when there is none or it cannot be read.
 std::optional<std::string> ReadStored(const std::string& hostPath) {
   const char* path = hostPath.c_str();
+  // Most values are a few bytes ("0x21"): read at once into room for them, asked for their
+  // size only when they are longer.
+  char small[64];
+  ssize_t first = ::getxattr(path, kAttributeName, small, sizeof small);
+  if (first >= 0) return std::string(small, static_cast<std::size_t>(first));
+  if (errno != ERANGE) return std::nullopt;
   for (int attempt = 0; attempt < 4; ++attempt) {
     ssize_t size = ::getxattr(path, kAttributeName, nullptr, 0);
     if (size < 0) return std::nullopt;
@@ -104,6 +110,12 @@ APIRET MissingError(const DosResolvedPath& resolved) {
   return resolved.parentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
+// The process never changes its identity, so it is asked once.
+uid_t EffectiveUser() {
+  static const uid_t user = ::geteuid();
+  return user;
+}
+
 }  // namespace
 
 bool DosHostIsReadOnly(const std::string& hostPath) {
@@ -134,6 +146,22 @@ APIRET DosHostQueryStatus(const std::string& hostPath, FILESTATUS3* status) {
   }
   out.attrFile = bits;
   *status = out;
+  return NO_ERROR;
+}
+
+APIRET DosHostEntryStatus(const std::string& hostPath, const struct stat& info, ULONG* attrFile,
+                          ULONG* cbFile) {
+  bool directory = S_ISDIR(info.st_mode);
+  ULONG bits = StoredBits(ReadStored(hostPath)) & kKeptBits;
+  if (directory) {
+    bits = (bits & ~FILE_READONLY) | FILE_DIRECTORY;
+  } else if (!(info.st_mode & S_IWUSR) ||
+             (info.st_uid != EffectiveUser() && ::access(hostPath.c_str(), W_OK) != 0)) {
+    // The owner may write where its write bit says so; anyone else is asked about.
+    bits |= FILE_READONLY;
+  }
+  *attrFile = bits;
+  *cbFile = directory ? 0 : Clamp(static_cast<unsigned long long>(info.st_size));
   return NO_ERROR;
 }
 

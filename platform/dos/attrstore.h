@@ -2,12 +2,20 @@
 // Internal to platform/dos.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "platform/dos/attributes.h"
 
 // The standard information of an existing host file (links followed).
 APIRET DosHostQueryStatus(const std::string& hostPath, FILESTATUS3* status);
+
+// The attributes and size of an existing host file that is no link, from the lstat just made
+// of it: one read of its stored attributes; read-only by its owner's write bit when the
+// process is its owner.
+APIRET DosHostEntryStatus(const std::string& hostPath, const struct stat& info, ULONG* attrFile,
+                          ULONG* cbFile);
 
 // Whether the DOS view of the host file is read-only.
 bool DosHostIsReadOnly(const std::string& hostPath);

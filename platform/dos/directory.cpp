@@ -137,16 +137,32 @@ APIRET DosListDirectory(PCSZ path, std::vector<DosDirEntry>* entries) {
             [](const DosDirName& a, const DosDirName& b) { return a.name < b.name; });
 
   std::vector<DosDirEntry> listed;
+  listed.reserve(names.size());
   std::string prefix = resolved.hostPath == "/" ? "/" : resolved.hostPath + "/";
+  std::size_t dosLength = resolved.isRoot() ? 2 : resolved.dosPath.size();
+  std::string hostPath;
   for (const DosDirName& entry : names) {
-    // Reached through the resolver, so that exactly what a DOS path can reach is listed.
-    DosResolvedPath child;
-    if (DosResolveChild(resolved, entry.name.c_str(), &child) != NO_ERROR || !child.exists ||
-        child.hostPath != prefix + entry.name)
-      continue;
-    FILESTATUS3 status;
-    if (DosHostQueryStatus(child.hostPath, &status) != NO_ERROR) continue;
-    listed.push_back(DosDirEntry{entry.name, status.attrFile, status.cbFile});
+    // Exactly what a DOS path can reach is listed: a name the path would not take is left out,
+    // and a link goes through the resolver, which refuses one that leaves the drive. A file or
+    // directory is looked at once, its attributes read once.
+    if (dosLength + 1 + entry.name.size() > CCHMAXPATH - 1) continue;
+    hostPath.assign(prefix).append(entry.name);
+    struct stat info;
+    if (::lstat(hostPath.c_str(), &info) != 0) continue;
+    DosDirEntry out{entry.name, 0, 0, S_ISLNK(info.st_mode)};
+    if (!out.isLink) {
+      DosHostEntryStatus(hostPath, info, &out.attrFile, &out.cbFile);
+    } else {
+      DosResolvedPath child;
+      if (DosResolveChild(resolved, entry.name.c_str(), &child) != NO_ERROR || !child.exists ||
+          child.hostPath != hostPath)
+        continue;
+      FILESTATUS3 status;
+      if (DosHostQueryStatus(child.hostPath, &status) != NO_ERROR) continue;
+      out.attrFile = status.attrFile;
+      out.cbFile = status.cbFile;
+    }
+    listed.push_back(std::move(out));
   }
   *entries = std::move(listed);
   return NO_ERROR;

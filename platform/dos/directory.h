@@ -31,6 +31,7 @@ struct DosDirEntry {
   std::string name;  // as spelled on the disk
   ULONG attrFile;    // FILE_* bits, FILE_DIRECTORY for a directory
   ULONG cbFile;
+  bool isLink;       // a symbolic link (inside the drive), attributes of what it leads to
 };
 
 // Lists the entries of a directory (without "." and ".."), sorted by name in byte order.

@@ -158,20 +158,25 @@ std::shared_ptr<DosDirectoryIndex> ReadIndex(const std::string& directory) {
     ::close(fd);
     return nullptr;
   }
-  DIR* handle = ::fdopendir(fd);
-  if (!handle) {
-    ::close(fd);
-    return nullptr;
-  }
   listings.fetch_add(1, std::memory_order_relaxed);
   auto index = std::make_shared<DosDirectoryIndex>();
   index->stamp = StampOf(info);
   if (IsRacy(index->stamp)) index->unsureSince = Now(CLOCK_MONOTONIC);
-  while (struct dirent* entry = ::readdir(handle)) {
-    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    index->add(entry->d_name);
+  // The entries straight from the descriptor: a directory stream would check the descriptor
+  // again (a status and two flag calls), and an index is read often in directories that are
+  // being filled.
+  alignas(struct dirent64) char buffer[16384];
+  ssize_t got;
+  while ((got = ::getdents64(fd, buffer, sizeof buffer)) > 0) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+        continue;
+      index->add(entry->d_name);
+    }
   }
-  ::closedir(handle);
+  ::close(fd);
   return index;
 }
 

@@ -3,11 +3,13 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/nameindex.h"
@@ -17,26 +19,31 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool IsValidNameChar(unsigned char c) {
-  return c >= 0x20 && std::strchr("<>:\"|?*\\/", c) == nullptr;
-}
+// The bytes a DOS name cannot hold, as a table: every component of every path is checked.
+constexpr std::array<bool, 256> kInvalidNameChar = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x20; ++c) table[c] = true;
+  for (unsigned char c : std::string_view("<>:\"|?*\\/")) table[c] = true;
+  return table;
+}();
 
-bool IsValidName(const std::string& name) {
+bool IsValidName(std::string_view name) {
   for (unsigned char c : name)
-    if (!IsValidNameChar(c)) return false;
+    if (kInvalidNameChar[c]) return false;
   return !name.empty();
 }
 
 char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Splits text on both separators and applies "." and ".." to components.
-APIRET AppendComponents(const char* text, std::vector<std::string>* components) {
+// Splits text on both separators and applies "." and ".." to components, which are views
+// into text.
+APIRET AppendComponents(const char* text, std::vector<std::string_view>* components) {
   const char* p = text;
   while (*p) {
     while (IsSeparator(*p)) ++p;
     const char* start = p;
     while (*p && !IsSeparator(*p)) ++p;
-    std::string name(start, p);
+    std::string_view name(start, static_cast<std::size_t>(p - start));
     if (name.empty() || name == ".") continue;
     if (name == "..") {
       if (!components->empty()) components->pop_back();
@@ -44,22 +51,32 @@ APIRET AppendComponents(const char* text, std::vector<std::string>* components) 
     }
     if (name.size() > CCHMAXPATHCOMP - 1) return ERROR_FILENAME_EXCED_RANGE;
     if (!IsValidName(name)) return ERROR_INVALID_NAME;
-    components->push_back(std::move(name));
+    components->push_back(name);
   }
   return NO_ERROR;
 }
 
-// The name of the entry in directory that stands for component: the exact name when it
-// exists (its lstat then fills *info and *statted is set), else the first case-insensitive
-// match in byte order. The exact name is tried first also because the index may miss a name
-// another program has just made (nameindex.cpp).
-// When neither finds it, *exactError is the errno of the exact name's lstat.
-std::optional<std::string> LookUp(const std::string& directory, const std::string& component,
-                                  struct stat* info, bool* statted, int* exactError) {
-  *statted = ::lstat((directory + "/" + component).c_str(), info) == 0;
-  if (*statted) return component;
+// The entry of a directory that stands for component, *hostPath being the directory's path
+// (its first directoryLength bytes) and the component as spelled. The exact name is looked at
+// first: when it exists, its lstat fills *info, *statted is set and nothing is returned. Else
+// the entry is the first case-insensitive match in byte order, returned, and *hostPath then
+// ends in it. The exact name is tried first also because the index may miss a name another
+// program has just made (nameindex.cpp). When neither finds it, *exactError is the errno of
+// the exact name's lstat.
+std::optional<std::string> LookUp(std::string* hostPath, std::size_t directoryLength,
+                                  std::string_view component, struct stat* info, bool* statted,
+                                  int* exactError) {
+  *statted = ::lstat(hostPath->c_str(), info) == 0;
+  if (*statted) return std::nullopt;
   *exactError = errno;
-  return DosFindNameIgnoringCase(directory, component);
+  std::string directory =
+      directoryLength == 0 ? std::string("/") : hostPath->substr(0, directoryLength);
+  std::optional<std::string> found = DosFindNameIgnoringCase(directory, std::string(component));
+  if (found) {
+    hostPath->resize(directoryLength + 1);
+    hostPath->append(*found);
+  }
+  return found;
 }
 
 bool InsideRoot(const std::string& path, const std::string& root) {
@@ -78,21 +95,25 @@ bool LinkStaysInside(const std::string& hostPath, const std::string& root) {
 // Appends one component to a resolution under way. *present says that everything before it
 // exists and is a directory; it is cleared when this component is missing, or when it is no
 // directory and more follow.
-APIRET AppendComponent(DosResolvedPath* out, bool* present, std::string name, bool last,
+APIRET AppendComponent(DosResolvedPath* out, bool* present, std::string_view name, bool last,
                        DosFinalLink finalLink) {
   struct stat info;
   bool statted = false;
   int missingError = 0;  // set when the exact name is missing and the index has no match
+  std::size_t directoryLength = out->hostPath.size();
+  out->hostPath += '/';
+  out->hostPath += name;
+  std::optional<std::string> found;
   if (*present) {
-    std::string directory = out->hostPath.empty() ? "/" : out->hostPath;
     int exactError = 0;
-    if (std::optional<std::string> found = LookUp(directory, name, &info, &statted, &exactError))
+    found = LookUp(&out->hostPath, directoryLength, name, &info, &statted, &exactError);
+    if (found)
       name = *found;
-    else
+    else if (!statted)
       missingError = exactError;
   }
-  out->hostPath += "/" + name;
-  out->dosPath += "\\" + name;
+  out->dosPath += '\\';
+  out->dosPath += name;
   if (!*present) {
     if (last) out->parentExists = false;
     return NO_ERROR;
@@ -141,7 +162,8 @@ APIRET DosResolvePath(PCSZ path, DosResolvedPath* resolved, DosFinalLink finalLi
   std::optional<DosDriveView> view = DosViewDrive(drive);
   if (!view) return ERROR_INVALID_DRIVE;
 
-  std::vector<std::string> components;
+  std::vector<std::string_view> components;
+  components.reserve(16);
   if (!IsSeparator(rest[0])) {
     APIRET rc = AppendComponents(view->current.c_str(), &components);
     if (rc != NO_ERROR) return rc;
@@ -150,15 +172,18 @@ APIRET DosResolvePath(PCSZ path, DosResolvedPath* resolved, DosFinalLink finalLi
   if (rc != NO_ERROR) return rc;
 
   std::size_t dosLength = 2;
-  for (const std::string& component : components) dosLength += 1 + component.size();
+  for (std::string_view component : components) dosLength += 1 + component.size();
   if (components.empty()) dosLength = 3;
   if (dosLength > CCHMAXPATH - 1) return ERROR_FILENAME_EXCED_RANGE;
 
   DosResolvedPath out;
   out.drive = static_cast<char>('A' + view->drive);
   out.driveRoot = view->root;
-  out.hostPath = view->root == "/" ? "" : view->root;
-  out.dosPath = std::string(1, out.drive) + ":";
+  out.hostPath.reserve(view->root.size() + dosLength + 1);
+  if (view->root != "/") out.hostPath = view->root;
+  out.dosPath.reserve(dosLength + 1);
+  out.dosPath.push_back(out.drive);
+  out.dosPath.push_back(':');
   bool present = true;   // everything so far exists and is a directory
   out.parentExists = true;
   out.isDirectory = true;
@@ -189,7 +214,7 @@ APIRET DosResolveChild(const DosResolvedPath& directory, PCSZ name, DosResolvedP
   if (out.hostPath == "/") out.hostPath.clear();  // the host's root goes on as ""
   out.parentExists = true;
   bool present = true;
-  APIRET rc = AppendComponent(&out, &present, std::move(component), true, finalLink);
+  APIRET rc = AppendComponent(&out, &present, component, true, finalLink);
   if (rc != NO_ERROR) return rc;
   out.exists = present;
   if (!out.exists) out.isDirectory = false;

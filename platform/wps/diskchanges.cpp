@@ -17,12 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A name of the directory that a DOS path reaches as it is spelled, as a listing shows it.
-bool Reachable(const std::string& directory, const std::string& hostDirectory,
+// A name of the directory that a DOS path reaches as it is spelled, as a listing shows it;
+// the directory is resolved already (null when it is not there), so that the names of one
+// change are each one look-up.
+bool Reachable(const DosResolvedPath* resolved, const std::string& hostDirectory,
                const std::string& name, WpsStorage* storage) {
   DosResolvedPath child;
-  if (DosResolvePath(WpsJoinPath(directory, name).c_str(), &child) != NO_ERROR || !child.exists ||
-      child.hostPath != hostDirectory + "/" + name)
+  if (resolved == nullptr || DosResolveChild(*resolved, name.c_str(), &child) != NO_ERROR ||
+      !child.exists || child.hostPath != hostDirectory + "/" + name)
     return false;
   std::error_code error;
   fs::file_status status = fs::symlink_status(child.hostPath, error);
@@ -31,6 +33,19 @@ bool Reachable(const std::string& directory, const std::string& hostDirectory,
              : fs::is_directory(status) ? WpsStorage::Directory
                                         : WpsStorage::File;
   return true;
+}
+
+// The folder's directory when a DOS path reaches it, for Reachable.
+bool ResolveFolder(const std::string& directory, DosResolvedPath* resolved) {
+  return DosResolvePath(directory.c_str(), resolved) == NO_ERROR && resolved->exists &&
+         resolved->isDirectory;
+}
+
+bool Reachable(const std::string& directory, const std::string& hostDirectory,
+               const std::string& name, WpsStorage* storage) {
+  DosResolvedPath resolved;
+  return Reachable(ResolveFolder(directory, &resolved) ? &resolved : nullptr, hostDirectory, name,
+                   storage);
 }
 
 // Names the shell never shows: its record file and the work of replaces and staged objects.
@@ -111,9 +126,11 @@ void WpsShell::applyDiskChanges(WpsFolderWatcher::Changes& changes) {
         return WpsIsRecordFileName(name);
       }))
     followRecords(folder, directory, hostDirectory, &added);
+  DosResolvedPath resolved;
+  const DosResolvedPath* there = ResolveFolder(directory, &resolved) ? &resolved : nullptr;
   for (const std::string& name : names)
-    followName(folder, directory, hostDirectory, name, changes.names.count(name) != 0, &added,
-               &gone, &changed);
+    followName(folder, directory, there, hostDirectory, name, changes.names.count(name) != 0,
+               &added, &gone, &changed);
   objectsLeaving(gone);
   for (WPObject* object : gone) goneFromDisk(object, directory, hostDirectory);
   objectsAdded(added);
@@ -121,7 +138,8 @@ void WpsShell::applyDiskChanges(WpsFolderWatcher::Changes& changes) {
 }
 
 void WpsShell::followName(WPFolder* folder, const std::string& directory,
-                          const std::string& hostDirectory, const std::string& name, bool named,
+                          const DosResolvedPath* resolved, const std::string& hostDirectory,
+                          const std::string& name, bool named,
                           std::vector<WPObject*>* added, std::vector<WPObject*>* gone,
                           std::vector<WPObject*>* changed) {
   if (NeverShown(name)) return;
@@ -129,12 +147,12 @@ void WpsShell::followName(WPFolder* folder, const std::string& directory,
   WPObject* awake = found != folder->awake_.end() ? found->second : nullptr;
   if (awake != nullptr && staged_.count(awake) != 0) return;
   WpsStorage storage = WpsStorage::File;
-  bool there = Reachable(directory, hostDirectory, name, &storage);
+  bool there = Reachable(resolved, hostDirectory, name, &storage);
   if (awake != nullptr && awake->name_ != name) {
     // Another spelling of an awake object's name: while its own spelling is there, that is
     // the object; without it, the name was changed in its letter case.
     WpsStorage own = WpsStorage::File;
-    if (Reachable(directory, hostDirectory, awake->name_, &own)) return;
+    if (Reachable(resolved, hostDirectory, awake->name_, &own)) return;
     if (there) {
       movedOnDisk(awake, hostDirectory, folder, hostDirectory, name);
       return;

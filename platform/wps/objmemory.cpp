@@ -151,16 +151,73 @@ WpsObjectMemory::Slab* WpsObjectMemory::roomySlab(std::size_t cls) {
     roomy.pop_back();
   }
   if (!roomy.empty()) return roomy.back();
-  KeepFreedHeap();
-  auto* memory = static_cast<std::byte*>(::operator new(kSlabBytes, kSlabAlignment, std::nothrow));
-  if (memory == nullptr) return nullptr;
-  WPS_POISON(memory, kSlabBytes);
-  auto slab = std::make_unique<Slab>(memory, cls);
+  std::unique_ptr<Slab> slab = takeSpare(cls);
+  if (slab == nullptr) {
+    KeepFreedHeap();
+    auto* memory =
+        static_cast<std::byte*>(::operator new(kSlabBytes, kSlabAlignment, std::nothrow));
+    if (memory == nullptr) return nullptr;
+    WPS_POISON(memory, kSlabBytes);
+    slab = std::make_unique<Slab>(memory, cls);
+  }
   auto place = std::upper_bound(slabs_.begin(), slabs_.end(), slab,
                                 [](const auto& a, const auto& b) { return a->base < b->base; });
   roomy.push_back(slabs_.insert(place, std::move(slab))->get());
   ++emptySlabs_;  // until its first block is taken
   return roomy.back();
+}
+
+// The thread's spare slabs, a list through Slab::nextSpare. The list itself has nothing to
+// destroy, so an object released after the thread's end has freed the list (an object
+// destroyed at the end of the process) finds it closed and frees its slabs itself.
+struct WpsObjectMemory::SpareList {
+  Slab* head = nullptr;
+  std::size_t count = 0;
+  bool closed = false;
+};
+
+WpsObjectMemory::SpareList& WpsObjectMemory::spares() {
+  thread_local SpareList list;
+  struct Closer {
+    ~Closer() {
+      SpareList& spare = spares();
+      spare.closed = true;
+      while (Slab* slab = spare.head) {
+        spare.head = slab->nextSpare;
+        delete slab;
+      }
+      spare.count = 0;
+    }
+  };
+  thread_local Closer closer;
+  (void)closer;
+  return list;
+}
+
+std::unique_ptr<WpsObjectMemory::Slab> WpsObjectMemory::takeSpare(std::size_t cls) {
+  SpareList& spare = spares();
+  for (Slab** link = &spare.head; *link != nullptr; link = &(*link)->nextSpare) {
+    Slab* slab = *link;
+    if (slab->sizeClass != cls) continue;
+    *link = slab->nextSpare;
+    --spare.count;
+    slab->nextSpare = nullptr;
+    return std::unique_ptr<Slab>(slab);
+  }
+  return nullptr;
+}
+
+void WpsObjectMemory::keepSpare(std::unique_ptr<Slab> slab) {
+  SpareList& spare = spares();
+  if (spare.closed || spare.count >= kKeptEmptySlabs) return;
+  // Every block of it was freed, so its sizes are all 0 again and its memory poisoned.
+  slab->vacantCount = 0;
+  slab->fresh = 0;
+  slab->live = 0;
+  slab->listed = true;
+  slab->nextSpare = spare.head;
+  spare.head = slab.release();
+  ++spare.count;
 }
 
 WpsObjectMemory::Slab* WpsObjectMemory::slabOf(const std::byte* address) {
@@ -240,10 +297,13 @@ void WpsObjectMemory::dropSlab(Slab* slab) {
   auto place = std::find_if(slabs_.begin(), slabs_.end(),
                             [slab](const auto& held) { return held.get() == slab; });
   if (lastFreed_ == slab) lastFreed_ = nullptr;
+  keepSpare(std::move(*place));
   slabs_.erase(place);
 }
 
 void WpsObjectMemory::dropAllSlabs() {
+  for (std::unique_ptr<Slab>& slab : slabs_)
+    if (slab->live == 0) keepSpare(std::move(slab));
   slabs_.clear();
   lastFreed_ = nullptr;
   emptySlabs_ = 0;

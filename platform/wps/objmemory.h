@@ -59,6 +59,7 @@ class WpsObjectMemory {
     std::uint32_t fresh = 0;                   // blocks from here on were never handed out
     std::uint32_t live = 0;
     bool listed = true;  // in roomy_ of its class
+    Slab* nextSpare = nullptr;  // while kept spare for the thread (objmemory.cpp)
     bool hasRoom() const { return vacantCount != 0 || fresh < blocks; }
     bool holds(const std::byte* address) const {
       return reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(base) <
@@ -87,6 +88,13 @@ class WpsObjectMemory {
   void settle(Slab* slab);
   void dropSlab(Slab* slab);
   void dropAllSlabs();
+  // Slabs that held no block when their object let them go are kept for the thread's next
+  // object that needs their class: a notebook page closed and opened again takes them back
+  // instead of fresh memory and a cleared table of sizes.
+  struct SpareList;
+  static SpareList& spares();
+  static std::unique_ptr<Slab> takeSpare(std::size_t sizeClass);
+  static void keepSpare(std::unique_ptr<Slab> slab);
 
   std::size_t find(PBYTE block) const;  // the slot holding block, or slots_.size()
   void insert(PBYTE block, ULONG size);

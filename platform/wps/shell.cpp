@@ -307,6 +307,16 @@ WPObject* WpsShell::listed(WPFolder* folder, const std::string& directory,
   return awaken(folder, directory, hostDirectory, name, storage);
 }
 
+WPObject* WpsShell::listed(WPFolder* folder, const std::string& directory,
+                           const std::string& hostDirectory, const DosDirEntry& entry) {
+  auto awake = folder->awake_.find(WpsUpperName(entry.name));
+  if (awake != folder->awake_.end()) return awake->second;
+  WpsStorage storage = entry.isLink                        ? WpsStorage::Link
+                       : (entry.attrFile & FILE_DIRECTORY) ? WpsStorage::Directory
+                                                           : WpsStorage::File;
+  return awaken(folder, directory, hostDirectory, entry.name, storage);
+}
+
 WPObject* WpsShell::awaken(WPFolder* folder, const std::string& directory,
                            const std::string& hostDirectory, const std::string& name,
                            WpsStorage storage) {
@@ -392,7 +402,7 @@ std::vector<WPObject*> WpsShell::contents(WPFolder* folder, bool withHidden) {
   for (const DosDirEntry& entry : entries) {
     if (WpsIsRecordFileName(entry.name)) continue;
     if (!withHidden && (entry.attrFile & FILE_HIDDEN)) continue;
-    if (WPObject* object = listed(folder, directory, resolved.hostPath, entry.name))
+    if (WPObject* object = listed(folder, directory, resolved.hostPath, entry))
       objects.push_back(object);
   }
   return objects;

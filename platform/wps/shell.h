@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+struct DosDirEntry;
+
 class WpsShell {
  public:
   struct Options {
@@ -208,6 +210,9 @@ class WpsShell {
   WPObject* child(WPFolder* folder, const std::string& name);
   WPObject* listed(WPFolder* folder, const std::string& directory, const std::string& hostDirectory,
                    const std::string& name);
+  // The same for an entry of the folder's DOS listing, which tells what it is.
+  WPObject* listed(WPFolder* folder, const std::string& directory, const std::string& hostDirectory,
+                   const DosDirEntry& entry);
   // `directory` and `hostDirectory` are the folder's paths; a file's record is taken from
   // the folder's records as the store has them.
   WPObject* awaken(WPFolder* folder, const std::string& directory,
@@ -254,7 +259,8 @@ class WpsShell {
   void dormantTree(WPObject* object);
   // Another program's changes of one directory, applied (diskchanges.cpp).
   void applyDiskChanges(WpsFolderWatcher::Changes& changes);
-  void followName(WPFolder* folder, const std::string& directory,
+  // `resolved` is the folder's directory resolved once for all the names (null when gone).
+  void followName(WPFolder* folder, const std::string& directory, const DosResolvedPath* resolved,
                   const std::string& hostDirectory, const std::string& name, bool named,
                   std::vector<WPObject*>* added, std::vector<WPObject*>* gone,
                   std::vector<WPObject*>* changed);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iterator>
 #include <random>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -101,6 +103,40 @@ TEST(ObjectMemory, SmallAndLargeBlocksComeAndGoInAnyOrder) {
   EXPECT_EQ(memory.blocksHeld(), 0u);
   EXPECT_EQ(memory.bytesHeld(), 0u);
   EXPECT_EQ(memory.releaseAll(), 0u);
+}
+
+// The slabs an object lets go when it holds no small block serve the next object of the
+// thread that needs their size: what the first object wrote is gone, every block comes zeroed
+// and distinct, and a block of the first object is no block of it any more. On a thread of its
+// own, whose spare slabs are only these (and are freed when it ends).
+TEST(ObjectMemory, SlabsLetGoServeTheNextObjectAsNew) {
+  std::thread([] {
+    constexpr ULONG kSize = 24;
+    WpsObjectMemory first;
+    std::vector<PBYTE> written;
+    for (int i = 0; i < 500; ++i) {
+      PBYTE block = first.allocate(kSize, nullptr);
+      ASSERT_NE(block, nullptr);
+      std::memset(block, 0xCD, kSize);
+      written.push_back(block);
+    }
+    for (PBYTE block : written) ASSERT_TRUE(first.free(block));
+    EXPECT_EQ(first.slabsHeld(), 0u);
+
+    WpsObjectMemory next;
+    std::set<PBYTE> taken;
+    for (int i = 0; i < 500; ++i) {
+      PBYTE block = next.allocate(kSize, nullptr);
+      ASSERT_NE(block, nullptr);
+      for (ULONG at = 0; at < kSize; ++at) ASSERT_EQ(block[at], 0) << "block " << i;
+      EXPECT_TRUE(taken.insert(block).second);
+    }
+    EXPECT_TRUE(std::all_of(written.begin(), written.end(),
+                            [&](PBYTE block) { return taken.count(block) != 0; }));
+    EXPECT_FALSE(first.free(*taken.begin()));
+    EXPECT_EQ(next.blocksHeld(), 500u);
+    EXPECT_EQ(next.releaseAll(), 500u);
+  }).join();
 }
 
 #if defined(__SANITIZE_ADDRESS__)
