@@ -1,5 +1,6 @@
-// The libFuzzer target of the OIDL reader: each input is read as an OIDL file, and an input that is
-// not refused becomes the page records of a scratch notebook, which are released again. The
+// The libFuzzer targets of the readers of class definition files, one per reader
+// (QUILLERY_FUZZ_READER: ParseOidl, ParseIdl): each input is read by the reader, and an input that
+// is not refused becomes the page records of a scratch notebook, which are released again. The
 // sanitizers catch a crash or a read out of bounds. A refused input must say why; every problem
 // must be one line, on a line of the input (or of the file as a whole); memory that the release
 // does not give back ends the run.
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "quillery/import/idlparser.h"
 #include "quillery/import/importrecords.h"
 #include "quillery/import/oidlparser.h"
 #include "tests/quillery/scratch_notebook.h"
@@ -45,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data), size);
   ClassDefinition definition;
   ImportProblems problems;
-  ParseOidl(text, &definition, &problems);
+  QUILLERY_FUZZ_READER(text, &definition, &problems);
 
   int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   bool errors = false;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the page loaders' libFuzzer targets with clang and the sanitizers, writes their seed
 # corpus with the page writers, and runs each target for a short bounded time; the same for the
-# OIDL reader's target ("import"), seeded with the OIDL writer's golden files.
+# OIDL reader's target ("import"), seeded with the OIDL writer's golden files, and the IDL
+# reader's ("import_idl"), seeded with the worked IDL examples.
 #   FUZZ_SECONDS   seconds per target (default 6)
 #   FUZZ_BUILD     build directory (default build-fuzz)
 set -euo pipefail
@@ -13,7 +14,7 @@ loaders=(getcomp1 getcomp2 getcomp3 getincl1 getclas1 getclas2 getclas3 getrels1
          getmeth1 getmeth2 getmeths findincl)
 targets=(fuzz_seeds)
 for loader in "${loaders[@]}"; do targets+=("fuzz_$loader"); done
-targets+=(fuzz_import_seeds fuzz_import)
+targets+=(fuzz_import_seeds fuzz_import fuzz_import_idl)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DCLASSWRIGHT_SANITIZE=ON -DCLASSWRIGHT_FUZZ=ON -DCLASSWRIGHT_TESTS=OFF \
@@ -27,7 +28,7 @@ rm -rf "$corpus"
 
 passed=0
 failed=0
-for loader in "${loaders[@]}" import; do
+for loader in "${loaders[@]}" import import_idl; do
   work="$build/runs/$loader"
   rm -rf "$work"
   mkdir -p "$work/corpus"

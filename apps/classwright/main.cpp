@@ -163,8 +163,10 @@ int main(int argc, char** argv) {
   std::string importFile;
   std::string importFolder;
   CLI::App* importing = app.add_subcommand(
-      "import", "Bring an OIDL class definition file in as a new class notebook in a folder");
-  importing->add_option("FILE", importFile, "The OIDL file (.csc), a host or a DOS path")
+      "import",
+      "Bring an OIDL or SOM IDL class definition file in as a new class notebook in a folder");
+  importing->add_option("FILE", importFile,
+                        "The OIDL (.csc) or IDL (.idl) file, a host or a DOS path")
       ->required();
   importing->add_option("--into", importFolder, "The DOS path of the folder for the notebook")
       ->type_name("FOLDER")

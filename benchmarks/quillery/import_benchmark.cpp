@@ -1,8 +1,11 @@
 // Importing the OIDL file of a full notebook (10,240 new methods, 10,240 overridden methods,
 // 10,240 variables, 20,480 release order entries, as the OIDL writer writes them) into page
 // records: read, parsed, the pages' records made in the notebook's memory and released, beside
-// reading the same bytes line by line with plain buffered stdio. The page files that an import
-// then writes are the writers' (quillery_records_benchmark measures them).
+// reading the same bytes line by line with plain buffered stdio; and importing the IDL file of
+// the same notebook beside that OIDL import. The IDL file is made here in the IDL writer's form
+// (the methods with their "//# OIDL: public" notes and their modifiers, the private variables
+// in a private region, a description after each element). The page files that an import then
+// writes are the writers' (quillery_records_benchmark measures them).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include "benchmarks/support/interleaved_runs.h"
 #include "benchmarks/support/ratio_reporter.h"
 #include "quillery/generate/makeoidl.h"
+#include "quillery/import/idlparser.h"
 #include "quillery/import/importrecords.h"
 #include "quillery/import/oidlparser.h"
 #include "quillery/import/oidlsource.h"
@@ -25,6 +29,7 @@
 #include "quillery/records/release.h"
 #include "benchmarks/quillery/full_notebook.h"
 #include "tests/quillery/scratch_notebook.h"
+#include "tests/support/host_files.h"
 
 namespace {
 
@@ -40,15 +45,64 @@ void ReleaseSlots(TestNotebook* notebook) {
   ReleaseRecords(m, &s);
 }
 
-void ImportFile(benchmark::State& state) {
+// The IDL file of the full notebook (full_notebook.cpp), as the IDL writer lays it out.
+std::string FullIdl() {
+  std::string idl =
+      "#ifndef fullcls_idl\n#define fullcls_idl\n\n#include <somobj.idl>\n\n"
+      "interface FullClass : SOMObject\n{\n";
+  for (ULONG i = 0; i < kTableSlots; ++i) {
+    std::string n = std::to_string(i);
+    std::string line = "    ULONG method" + n + "(in ULONG first, in PSZ second);";
+    line.append(line.size() + 2 <= 43 ? 43 - line.size() : 2, ' ');
+    idl += line + "//# OIDL: public\n    // Does the work of method " + n + ".\n";
+  }
+  idl += "\n#ifdef __SOMIDL__\n    implementation\n    {\n        releaseorder: ";
+  std::size_t lineStart = idl.size() - 22;
+  for (ULONG i = 0; i < kReleaseOrderSlots; ++i) {
+    std::string name = (i % 2 ? "variable" : "method") + std::to_string(i / 2);
+    if (i > 0) {
+      idl += ",";
+      if (idl.size() - lineStart + 1 + name.size() + 1 > 100) {
+        idl += "\n";
+        lineStart = idl.size();
+        idl.append(22, ' ');
+      } else {
+        idl += " ";
+      }
+    }
+    idl += name;
+  }
+  idl +=
+      ";\n\n        filestem       = fullcls;\n        local;\n"
+      "        callstyle      = oidl;\n"
+      "        dllname        = \"fullcls.dll\";     //# from the file stem; the notebook names "
+      "no DLL\n\n#ifdef __PRIVATE__\n";
+  for (ULONG i = 0; i < kTableSlots; ++i) {
+    std::string n = std::to_string(i);
+    idl += "        ULONG variable" + n + ";\n        // The value number " + n + ".\n";
+  }
+  idl += "#endif\n\n";
+  for (ULONG i = 0; i < kTableSlots; ++i)
+    idl += "        method" + std::to_string(i) + ": method, offset;\n";
+  for (ULONG i = 0; i < kTableSlots; ++i) {
+    std::string n = std::to_string(i);
+    idl += "        wpParentMethod" + n + ": override;\n        // Overrides " + n + ".\n";
+  }
+  idl += "    };\n#endif /* __SOMIDL__ */\n};\n#endif /* fullcls_idl */\n";
+  return idl;
+}
+
+using Reader = void (*)(std::string_view, ClassDefinition*, ImportProblems*);
+
+void Import(benchmark::State& state, const char* file, Reader read) {
   TestNotebook* notebook = Scratch().notebook();
   NotebookMemory memory(notebook);
   for (auto _ : state) {
     std::string text, why;
-    if (!ReadOidlFile("D:\\full.csc", &text, &why)) state.SkipWithError(why.c_str());
+    if (!ReadOidlFile(file, &text, &why)) state.SkipWithError(why.c_str());
     ClassDefinition definition;
     ImportProblems problems;
-    ParseOidl(text, &definition, &problems);
+    read(text, &definition, &problems);
     if (!problems.all().empty()) state.SkipWithError("the file was not read cleanly");
     RecordSlots records{};
     if (!BuildRecords(memory, definition, &records)) state.SkipWithError("no records");
@@ -58,6 +112,9 @@ void ImportFile(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void ImportFile(benchmark::State& state) { Import(state, "D:\\full.csc", ParseOidl); }
+void ImportIdl(benchmark::State& state) { Import(state, "D:\\full.idl", ParseIdl); }
 
 void ImportPlain(benchmark::State& state) {
   std::string path = Scratch().hostD() + "/full.csc";
@@ -73,6 +130,7 @@ void ImportPlain(benchmark::State& state) {
 }
 
 BENCHMARK(ImportFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportIdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportPlain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -91,9 +149,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the OIDL file could not be written\n");
     return 1;
   }
+  testsupport::WriteHostFile(Scratch().hostD() + "/full.idl", FullIdl());
   benchsupport::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("ImportFile", "ImportPlain", "at most 3 wanted");
+  reporter.printRatio("ImportIdl", "ImportFile", "at most 2 wanted");
   benchmark::Shutdown();
   return 0;
 }

@@ -6,8 +6,8 @@
 #include "platform/wps/names.h"
 #include "platform/wps/shell.h"
 #include "platform/wps/wpfolder.h"
+#include "quillery/import/definitionreader.h"
 #include "quillery/import/importrecords.h"
-#include "quillery/import/oidlparser.h"
 #include "quillery/import/oidlsource.h"
 #include "quillery/object/methodlistdir.h"
 #include "quillery/object/notebookdata.h"
@@ -25,10 +25,17 @@ constexpr const char* kNotebookClass = "ClassNotebook";
 std::string_view TextOf(PCSZ text) { return text ? std::string_view(text) : std::string_view(); }
 
 // The OIDL file name of page 1: the file's own name; a name without a period gets ".csc", as
-// page 1 gives it to a typed name.
-bool OidlName(const std::string& file, std::string* name, ImportProblems* problems) {
+// page 1 gives it to a typed name. The file of another language keeps its stem with ".csc",
+// so that a compile writes the OIDL file beside it instead of over it.
+bool OidlName(const std::string& file, const DefinitionReader& reader, std::string* name,
+              ImportProblems* problems) {
   *name = OidlFileName(file);
-  if (name->find('.') == std::string::npos) {
+  constexpr std::string_view kOidlExtension = ".csc";
+  if (reader.extension != kOidlExtension) {
+    std::size_t period = name->rfind('.');
+    if (period != std::string::npos) name->erase(period);
+    *name += kOidlExtension;
+  } else if (name->find('.') == std::string::npos) {
     problems->warning(0, "page 1 takes the OIDL file name " + Quoted(*name) + " as " +
                              Quoted(*name + ".csc") + ", as for a typed name without a period");
     *name += ".csc";
@@ -165,9 +172,10 @@ WPObject* ImportClassFile(const std::string& file, WPFolder* folder, ImportProbl
     return nullptr;
   }
   ClassDefinition definition;
-  ParseOidl(text, &definition, problems);
+  const DefinitionReader& reader = DefinitionReaderFor(text, file);
+  reader.parse(text, &definition, problems);
   std::string oidlName;
-  if (problems->refused() || !OidlName(file, &oidlName, problems)) return nullptr;
+  if (problems->refused() || !OidlName(file, reader, &oidlName, problems)) return nullptr;
 
   auto* notebookClass = dynamic_cast<M_WPObject*>(
       SOMClassMgrObject->somFindClass(somIdFromString(kNotebookClass), 0, 0));

@@ -1,10 +1,11 @@
-// The import of an OIDL file: a new class notebook in a folder whose pages hold the class that
-// the file defines, as if it had been typed into them. The notebook is made from the class
-// ClassNotebook (found by name, as the template makes one), with a new notebook ID and the
-// notebook directory "C:\"; naming the class gives it the class name as title and its own
-// method-list file, as the Class page does; page 1 keeps its defaults but for the OIDL file
-// name, the imported file's own name, so that a compile writes the file again in the output
-// directory; pages 4 to 20 are written by their writers.
+// The import of a class definition file, OIDL or SOM IDL (definitionreader.h tells which): a
+// new class notebook in a folder whose pages hold the class that the file defines, as if it had
+// been typed into them. The notebook is made from the class ClassNotebook (found by name, as the
+// template makes one), with a new notebook ID and the notebook directory "C:\"; naming the
+// class gives it the class name as title and its own method-list file, as the Class page does;
+// page 1 keeps its defaults but for the OIDL file name, the imported file's own name (an IDL
+// file's stem with ".csc"), so that a compile writes the OIDL file in the output directory;
+// pages 4 to 20 are written by their writers.
 //
 // The notebook is made staged (WpsShell::createStaged): under a name that no view shows, its
 // record naming its page set and its method-list file before they are written, then put in

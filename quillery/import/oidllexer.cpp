@@ -73,12 +73,7 @@ std::string_view SlashesText(std::string_view comment, std::string* store) {
 void OidlLexer::next(Token* token) {
   token->spaced = skipSpace();
   token->line = line_;
-  if (pos_ >= text_.size()) {
-    token->kind = TokenKind::End;
-    token->text = {};
-    token->line = lastLine();
-    return;
-  }
+  if (atEnd(token)) return;
   char c = text_[pos_];
   unsigned char type = ClassOf(c);
   if (type & kPunct) {
@@ -166,28 +161,23 @@ void OidlLexer::hashComment(Token* token) {
   pos_ = end;
 }
 
-std::size_t OidlLexer::lineEnd(std::size_t at) const {
-  return std::min(text_.find('\n', at), text_.size());
-}
-
-bool OidlLexer::atLineStart(std::size_t at) const {
-  while (at > 0 && IsBlank(text_[at - 1])) --at;
-  return at == 0 || text_[at - 1] == '\n';
-}
-
-void OidlLexer::blockComment(Token* token) {
-  std::size_t from = pos_ + 2;
-  std::size_t close = commentEnd(from);
+void BlockCommentToken(std::string_view text, std::size_t from, std::size_t close,
+                       Token* token) {
   if (close == std::string_view::npos) {
-    advanceTo(text_.size());
     token->kind = TokenKind::Error;
     token->text = "a comment that does not end";
     return;
   }
   token->kind = TokenKind::Comment;
   token->form = CommentForm::Block;
-  token->text = CommentText(text_.substr(from, close - from));
-  advanceTo(close + 2);
+  token->text = CommentText(text.substr(from, close - from));
+}
+
+void OidlLexer::blockComment(Token* token) {
+  std::size_t from = pos_ + 2;
+  std::size_t close = commentEnd(from);
+  BlockCommentToken(text_, from, close, token);
+  advanceTo(close == std::string_view::npos ? text_.size() : close + 2);
 }
 
 std::size_t OidlLexer::commentEnd(std::size_t from) const {
@@ -285,15 +275,4 @@ bool OidlLexer::passthruBody(std::string_view* body, LineRest* rest) {
   }
   advanceTo(text_.size());
   return false;
-}
-
-int OidlLexer::lastLine() const {
-  // Every line end has been counted; a line end that ends the file begins no line.
-  return !text_.empty() && text_.back() == '\n' ? line_ - 1 : line_;
-}
-
-void OidlLexer::advanceTo(std::size_t at) {
-  at = std::min(at, text_.size());
-  line_ += static_cast<int>(std::count(text_.begin() + pos_, text_.begin() + at, '\n'));
-  pos_ = at;
 }

@@ -11,28 +11,13 @@
 #include <string_view>
 #include <vector>
 
-enum class TokenKind {
-  Word,     // a run of characters that are neither white space nor punctuation
-  Punct,    // one of : ; , = ( ) < > "
-  Comment,  // a comment of one of the forms below
-  End,
-  Error,    // the text says what is wrong
-};
+#include "quillery/import/textcursor.h"
+#include "quillery/import/token.h"
 
-enum class CommentForm : unsigned char {
-  Block,    // "/* */": the text is what it holds, without the frame (CommentText)
-  Slashes,  // "//": the text is the comment's lines from the first "//" on (SlashesText)
-  Hash,     // "#" after other text on its line: the text is the rest of the line
-};
-
-struct Token {
-  TokenKind kind = TokenKind::End;
-  CommentForm form = CommentForm::Block;  // of a comment
-  std::string_view text;
-  int line = 0;
-  bool spaced = false;  // white space or a comment comes before it
-  bool is(char punct) const { return kind == TokenKind::Punct && text[0] == punct; }
-};
+// The token of a block comment whose text begins at `from` of the text and ends at `close` (its
+// "*/"), or the error of one that does not end (`close` npos).
+void BlockCommentToken(std::string_view text, std::size_t from, std::size_t close,
+                       Token* token);
 
 // What follows the statement on the line of a passthru statement: blanks, comments, or text.
 enum class LineRest { Blank, Comment, Text };
@@ -48,10 +33,10 @@ std::string_view CommentText(std::string_view inside);
 // "//  A counter.\r" holds "A counter."; a comment of several lines is made in *store.
 std::string_view SlashesText(std::string_view comment, std::string* store);
 
-class OidlLexer {
+class OidlLexer : public TextCursor {
  public:
   // The text has "\n" line ends; it must outlive the tokens.
-  explicit OidlLexer(std::string_view text) : text_(text) {}
+  explicit OidlLexer(std::string_view text) : TextCursor(text) {}
 
   // The next token, into *token (filled in place: tokens go by the million).
   void next(Token* token);
@@ -66,9 +51,6 @@ class OidlLexer {
   // through. False when no line begins with "endpassthru".
   bool passthruBody(std::string_view* body, LineRest* rest);
 
-  // The line of the file's last character; asked once the end of the file is reached.
-  int lastLine() const;
-
   // The "#" comment lines passed over since the reader last forgot them, without line ends.
   const std::vector<std::string_view>& hashComments() const { return hashComments_; }
   void forgetHashComments() { hashComments_.clear(); }
@@ -78,20 +60,14 @@ class OidlLexer {
   bool skipSpace();
   // Passes over the "#" comment line that begins here, if one does.
   bool skipHashLine();
-  bool atLineStart(std::size_t at) const;
   void blockComment(Token* token);
   // The "//" comment that begins here, with the "//" lines that follow when it begins its line.
   void slashesComment(Token* token);
   // The "#" comment that begins here, after other text on its line.
   void hashComment(Token* token);
-  std::size_t lineEnd(std::size_t at) const;
   LineRest restOfLine(std::size_t from, std::size_t end) const;
   // The position of the "*/" that ends a block comment whose text begins at `from`, or npos.
   std::size_t commentEnd(std::size_t from) const;
-  void advanceTo(std::size_t at);  // counts the line ends passed
 
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  int line_ = 1;
   std::vector<std::string_view> hashComments_;
 };

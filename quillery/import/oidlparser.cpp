@@ -3,7 +3,9 @@
 #include <string>
 
 #include "quillery/import/definitionlimits.h"
+#include "quillery/import/definitiontext.h"
 #include "quillery/import/oidllexer.h"
+#include "quillery/import/passthrublocks.h"
 #include "quillery/import/releasekinds.h"
 
 namespace {
@@ -94,64 +96,6 @@ std::string_view PassthruText(std::string_view body) {
   return body;
 }
 
-// A text of several lines as the page holds it, with "\n" line ends: a text with CR LF is
-// made in the definition's store. A lone CR stays.
-std::string_view LineFeedText(std::string_view text, ClassDefinition& definition) {
-  std::size_t pair = text.find("\r\n");
-  if (pair == std::string_view::npos) return text;
-  std::string made(text.substr(0, pair));
-  for (std::size_t at = pair; at < text.size(); ++at)
-    if (text[at] != '\r' || at + 1 == text.size() || text[at + 1] != '\n') made += text[at];
-  return definition.keep(std::move(made));
-}
-
-// Tokens put together into one text: a blank where the file has white space between two of
-// them, nothing where it has none. While the file spaces them with single blanks the text is
-// a view of the file; otherwise it is made in the definition's store.
-class Joined {
- public:
-  void add(const Token& token) {
-    if (empty()) {
-      begin_ = token.text.data();
-    } else {
-      const char* expected = token.spaced ? end_ + 1 : end_;
-      bool exact = made_.empty() && token.text.data() == expected &&
-                   (!token.spaced || *end_ == ' ');
-      if (!exact) {
-        if (made_.empty()) made_.assign(begin_, end_);
-        if (token.spaced) made_ += ' ';
-        made_.append(token.text);
-      }
-    }
-    end_ = token.text.data() + token.text.size();
-  }
-  bool empty() const { return begin_ == nullptr; }
-  // The text while this lives.
-  std::string_view view() const {
-    if (!made_.empty()) return made_;
-    return empty() ? std::string_view()
-                   : std::string_view(begin_, static_cast<std::size_t>(end_ - begin_));
-  }
-  // The text for the definition to keep.
-  std::string_view text(ClassDefinition& definition) const {
-    return made_.empty() ? view() : definition.keep(made_);
-  }
-
- private:
-  const char* begin_ = nullptr;
-  const char* end_ = nullptr;
-  std::string made_;
-};
-
-std::string Described(const Token& token) {
-  switch (token.kind) {
-    case TokenKind::End:
-      return "the end of the file";
-    default:
-      return Quoted(token.text);
-  }
-}
-
 class Parser {
  public:
   Parser(std::string_view text, ClassDefinition& definition, ImportProblems& problems)
@@ -236,8 +180,7 @@ class Parser {
       take();
       return true;
     }
-    problems_.error(token.line, std::string("expected \"") + punct + "\" " + where + ", found " +
-                                    Described(token));
+    problems_.error(token.line, Expected(punct, where, token));
     if (token.is(';')) {
       take();
       endStatement();
@@ -522,22 +465,7 @@ class Parser {
                                   ": left out");
       return;
     }
-    if (text.empty()) return;
-    ImportedPassthru& passthru = d_.passthru[page];
-    if (!passthru.present) {
-      passthru = {true, precede, text, line};
-      return;
-    }
-    std::string at = " on line " + std::to_string(passthru.line);
-    if (passthru.precedeFlag != precede) {
-      problems_.warning(line, "a second passthru block for " + std::string(target) +
-                                  ", placed otherwise than the block" + at +
-                                  ": its page holds one block, this one is left out");
-      return;
-    }
-    problems_.warning(line, "a second passthru block for " + std::string(target) +
-                                ": joined to the block" + at + ", as its page holds one");
-    passthru.text = d_.keep(std::string(passthru.text) + "\n" + std::string(text));
+    AddPassthruBlock(page, target, precede, text, line, &d_, &problems_);
   }
 
   void variable(Joined declaration, int line) {

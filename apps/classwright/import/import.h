@@ -1,10 +1,10 @@
-// `classwright import FILE --into FOLDER`: an OIDL class definition file brought in as a new
-// class notebook in a folder (normally the class folder of its parent in a Class Tree), without
-// a display. The shell starts headless on the drives of --drive; the notebook is made and its
-// pages written as quillery/import/importclass.h tells, and the shell saves it before the
-// command reports it with `created "DOS PATH"` on standard output. What is wrong with the file
-// goes to standard error, one line each ("FILE:LINE: what"), and so does what was left out
-// ("FILE:LINE: warning: what").
+// `classwright import FILE --into FOLDER`: an OIDL or SOM IDL class definition file brought in as a
+// new class notebook in a folder (normally the class folder of its parent in a Class Tree), without
+// a display. The shell starts headless on the drives of --drive; the notebook is made and its pages
+// written as quillery/import/importclass.h tells, and the shell saves it before the command reports
+// it with `created "DOS PATH"` on standard output. What is wrong with the file goes to standard
+// error, one line each ("FILE:LINE: what"), and so does what was left out ("FILE:LINE: warning:
+// what").
 #pragma once
 
 #include <string>

@@ -15,6 +15,7 @@
 
 #include "quillery/import/definitionlimits.h"
 #include "tests/quillery/generate/counter_oidl.h"
+#include "tests/quillery/import/worked_idl.h"
 #include "tests/support/host_files.h"
 
 namespace {
@@ -110,6 +111,46 @@ TEST_F(ImportCommandTest, MakesANotebookThatACompileWritesTheFileAgainFrom) {
   ASSERT_TRUE(Script("choose \"C:\\\\DESKTOP\\\\Class Tree\\\\SOMObject\\\\WPObject\\\\Counter\" "
                      "\"Com~pile\"\n"));
   EXPECT_EQ(testsupport::ReadHostFile(c_ / "counter.csc"), Dos(kCounterOidl));
+}
+
+// An IDL file as a person brings it in from a DOS path, and the OIDL file that `classwright
+// oidl` then prints: that of the same class brought in as OIDL, and a compile writes it beside
+// the IDL file, not over it.
+TEST_F(ImportCommandTest, MakesANotebookOfAnIdlFileThatPrintsItsOidlFile) {
+  std::filesystem::create_directories(c_ / "WORK");
+  testsupport::WriteHostFile(c_ / "WORK" / "counter.idl", kCounterIdl);
+  std::string oidlFile = HostFile("counter.csc", kCounterIdlAsOidl);
+
+  Outcome fromIdl = Run({"import", "C:\\WORK\\counter.idl", "--into", kClassFolder});
+  EXPECT_EQ(fromIdl.status, 0);
+  EXPECT_EQ(fromIdl.err, Lines{});
+  ASSERT_EQ(fromIdl.out,
+            Lines{"created \"C:\\\\DESKTOP\\\\Class Tree\\\\SOMObject\\\\WPObject\\\\Counter\""});
+  Outcome fromOidl = Run({"import", oidlFile, "--into", kClassFolder});
+  ASSERT_EQ(fromOidl.status, 0);
+  ASSERT_EQ(fromOidl.out.size(), 1u);
+
+  // The created lines quote the DOS path as the script words do; `oidl` takes it plain.
+  auto path = [](const std::string& created) {
+    std::string quoted = created.substr(created.find('"') + 1);
+    quoted.pop_back();
+    std::string plain;
+    for (std::size_t i = 0; i < quoted.size(); ++i)
+      plain += quoted[i] == '\\' ? quoted[++i] : quoted[i];
+    return plain;
+  };
+  Outcome printed = Run({"oidl", path(fromIdl.out[0])});
+  EXPECT_EQ(printed.status, 0);
+  EXPECT_EQ(printed.err, Lines{});
+  Outcome expected = Run({"oidl", path(fromOidl.out[0])});
+  EXPECT_EQ(printed.out, expected.out);
+  EXPECT_FALSE(printed.out.empty());
+
+  // Page 1 names counter.csc: a compile writes the OIDL file in C:\, the IDL file stays.
+  ASSERT_TRUE(Script("choose \"C:\\\\DESKTOP\\\\Class Tree\\\\SOMObject\\\\WPObject\\\\Counter\" "
+                     "\"Com~pile\"\n"));
+  EXPECT_EQ(testsupport::ReadHostFile(c_ / "WORK" / "counter.idl"), kCounterIdl);
+  EXPECT_TRUE(std::filesystem::exists(c_ / "counter.csc"));
 }
 
 TEST_F(ImportCommandTest, RefusesAFileLineByLineAndMakesNothing) {
