@@ -7,19 +7,24 @@
 #include "apps/classwright/objects/objects.h"
 #include "apps/classwright/oidl/oidl.h"
 #include "apps/classwright/path/path.h"
+#include "apps/classwright/script/descriptor_input.h"
 #include "apps/classwright/script/runner.h"
 #include "platform/dos/cmd/install.h"
 #include "platform/dos/cmd/processor.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/installation.h"
 #include "platform/som/module.h"
+#include "platform/wps/sessionend.h"
 #include "platform/wps/shell.h"
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +53,9 @@ int runScript(const std::string& file, std::vector<std::string> prelude, bool ru
   script::addWindowCommands(commands);
   objects::addObjectCommands(commands);
   std::ifstream stream;
-  std::istream* in = &std::cin;
+  script::DescriptorInput standardInput(STDIN_FILENO);
+  std::istream piped(&standardInput);
+  std::istream* in = &piped;
   if (file != "-") {
     // A directory opens as a stream that reads nothing, which would run as an empty script.
     std::error_code error;
@@ -66,10 +73,18 @@ int runScript(const std::string& file, std::vector<std::string> prelude, bool ru
   }
   script::Runner runner(*in, std::cout, std::cerr, commands);
   runner.driver().setRunSessions(runSessions);
+  // A signal ends the script as the end of a session: the open settings notebooks are
+  // written and the saves run. It is caught until the shell has ended.
+  std::optional<WpsSessionEnd> sessionEnd;
   // The shell goes before the runner, which resets the window core.
   objects::ShellSession shell;
+  if (shell.started()) {
+    sessionEnd.emplace(*WpsShell::current());
+    WpsShell::current()->setEndHandler([&runner] { runner.stop(); });
+  }
   if (!prelude.empty()) runner.prepend(std::move(prelude));
-  return runner.run();
+  int status = runner.run();
+  return sessionEnd && sessionEnd->requested() ? sessionEnd->exitStatus() : status;
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ void Core::reset() {
   posted_.clear();
   modal_.clear();
   messageBoxes_ = 0;
+  sessionEnding_ = false;
   answers_.clear();
   for (HWND root : {HWND_DESKTOP, HWND_OBJECT}) {
     auto w = std::make_unique<Window>();
@@ -82,6 +83,12 @@ void Core::setDriver(Driver* driver) {
     }
   }
   installControlProgramHandlers();
+}
+
+void Core::endSession() {
+  if (sessionEnding_) return;
+  sessionEnding_ = true;
+  driver_->sessionEnding();
 }
 
 Window* Core::window(HWND hwnd) {

@@ -99,6 +99,13 @@ public:
   void messageBoxShown() { ++messageBoxes_; }
   void messageBoxEnded() { --messageBoxes_; }
 
+  // The session ends (the program was asked to end by a signal or the desktop session): every
+  // modal loop ends as if no input remained, a message box shown meanwhile takes the answer of
+  // its Escape without being shown, and the driver puts away the boxes it shows. The loops
+  // unwind to the top, where the shell ends.
+  void endSession();
+  bool sessionEnding() const { return sessionEnding_; }
+
   // Descriptors that the loops wait on beside the input (descriptors.cpp). `ready` is called
   // when the descriptor is readable and when the time it last asked for has come; it returns
   // the milliseconds after which it wants to be called again without input, or -1. The
@@ -114,6 +121,10 @@ public:
   // waiting: the loops of a driver without descriptors of its own (between a script's
   // commands, in a modal loop).
   void pollDescriptors();
+  // Waits until fd is readable, calling `ready` of the watched descriptors as they become
+  // readable or due meanwhile: a loop of a driver without descriptors of its own waiting for
+  // its next input (a script on standard input). FALSE when the session ends first.
+  bool waitReadable(int fd);
 
   Driver& driver() { return *driver_; }
   // Installs a driver (null restores the built-in null driver). The core does not own it.
@@ -146,6 +157,7 @@ private:
   std::unique_ptr<Driver> builtIn_;
   Driver* driver_ = nullptr;
   int messageBoxes_ = 0;
+  bool sessionEnding_ = false;
   struct DescriptorWatch {
     int fd = -1;
     DescriptorReady ready;

@@ -1,11 +1,12 @@
 // The descriptors that the loops wait on beside the input: the shell's watch of the folder
-// directories its views show. A driver with an event loop waits on them itself; the null
-// driver's loops poll them.
+// directories its views show, the signals that end the session. A driver with an event loop
+// waits on them itself; the null driver's loops poll them.
 #include "platform/pm/core.h"
 
 #include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace pm {
 
@@ -53,6 +54,27 @@ void Core::pollDescriptors() {
     if (readable || (watch.wake && *watch.wake <= now)) due.push_back(watch.fd);
   }
   for (int fd : due) descriptorReady(fd);
+}
+
+bool Core::waitReadable(int fd) {
+  while (!sessionEnding_) {
+    std::vector<pollfd> polled{{fd, POLLIN, 0}};
+    int timeout = -1;
+    auto now = std::chrono::steady_clock::now();
+    for (const DescriptorWatch& watch : descriptors_) {
+      polled.push_back({watch.fd, POLLIN, 0});
+      if (!watch.wake) continue;
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(*watch.wake - now).count();
+      int wait = left < 0 ? 0 : static_cast<int>(left);
+      if (timeout < 0 || wait < timeout) timeout = wait;
+    }
+    int ready = ::poll(polled.data(), polled.size(), timeout);
+    if (ready < 0 && errno != EINTR) return false;
+    // Also a hang-up or an error: the read that follows tells which.
+    if (ready > 0 && polled[0].revents != 0) return true;
+    pollDescriptors();
+  }
+  return false;
 }
 
 }  // namespace pm

@@ -123,8 +123,10 @@ ULONG WinProcessDlg(HWND hwndDlg) {
   while ((w = core.window(hwndDlg)) != nullptr && !w->dismissed) {
     core.dispatchPosted();
     if ((w = core.window(hwndDlg)) == nullptr || w->dismissed) break;
+    // When the session ends, no input comes any more.
     if (!abandoned) {
-      if (core.driver().nextInput(hwndDlg) == pm::ModalInput::Handled) continue;
+      if (!core.sessionEnding() && core.driver().nextInput(hwndDlg) == pm::ModalInput::Handled)
+        continue;
       // No input for this dialog: it ends as if the user pressed Escape.
       abandoned = true;
       core.driver().dialogAbandoned(*w);

@@ -119,6 +119,9 @@ public:
 
   // Shows the box until it is answered; returns the MBID_ of the answer.
   virtual ULONG messageBox(const MessageBoxRequest&) = 0;
+  // The session ends (Core::endSession): the boxes shown now are put away, each giving the
+  // answer of its Escape, and the loop waiting for a modal window's input returns.
+  virtual void sessionEnding() {}
 
   virtual void beep(ULONG /*frequency*/, ULONG /*duration*/) {}
   virtual void pointerChanged(const PointerShape&) {}

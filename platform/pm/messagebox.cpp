@@ -4,6 +4,7 @@
 #include "platform/pm/core.h"
 #include "platform/pm/pmwin.h"
 
+#include <algorithm>
 #include <array>
 #include <strings.h>
 #include <utility>
@@ -49,6 +50,12 @@ ULONG messageBoxDefault(ULONG style) {
   return index < buttons.size() ? buttons[index] : buttons.front();
 }
 
+ULONG messageBoxEscape(const std::vector<ULONG>& buttons, ULONG defaultButton) {
+  bool hasCancel = std::find(buttons.begin(), buttons.end(), static_cast<ULONG>(MBID_CANCEL)) !=
+                   buttons.end();
+  return hasCancel ? static_cast<ULONG>(MBID_CANCEL) : defaultButton;
+}
+
 const char* answerName(ULONG mbid) {
   for (const Answer& a : kAnswers)
     if (a.mbid == mbid) return a.name;
@@ -77,7 +84,10 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   request.style = flStyle;
   request.buttons = pm::messageBoxButtons(flStyle);
   request.defaultButton = pm::messageBoxDefault(flStyle);
-  if (!core.queuedAnswers().empty()) {
+  if (core.sessionEnding()) {
+    // Nobody is left to answer: the box answers as its Escape would, unseen.
+    request.answer = pm::messageBoxEscape(request.buttons, request.defaultButton);
+  } else if (!core.queuedAnswers().empty()) {
     request.answer = core.queuedAnswers().front();
     core.queuedAnswers().pop_front();
   }

@@ -1,5 +1,6 @@
 #include "platform/qt/message_box.h"
 
+#include "platform/pm/messagebox.h"
 #include "platform/pm/pmdef.h"
 #include "platform/qt/qt_text.h"
 
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QVariant>
 
-#include <algorithm>
 #include <array>
 
 namespace qtdriver {
@@ -84,9 +84,7 @@ ULONG answerOf(const QMessageBox& box, const pm::MessageBoxRequest& request) {
     QVariant answer = pressed->property(kAnswer);
     if (answer.isValid()) return answer.toUInt();
   }
-  bool hasCancel = std::find(request.buttons.begin(), request.buttons.end(),
-                             static_cast<ULONG>(MBID_CANCEL)) != request.buttons.end();
-  return hasCancel ? static_cast<ULONG>(MBID_CANCEL) : request.defaultButton;
+  return pm::messageBoxEscape(request.buttons, request.defaultButton);
 }
 
 }  // namespace qtdriver

@@ -264,7 +264,9 @@ pm::ModalInput QtDriver::nextInput(HWND modalWindow) {
     if (w == nullptr || w->dismissed) return pm::ModalInput::Handled;
     // Nobody can answer a dialog that is not on the screen.
     QWidget* widget = widgetOf(modalWindow);
-    if (widget == nullptr || QCoreApplication::closingDown()) return pm::ModalInput::Exhausted;
+    if (widget == nullptr || QCoreApplication::closingDown() ||
+        pm::Core::get().sessionEnding())
+      return pm::ModalInput::Exhausted;
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return pm::ModalInput::Handled;
@@ -276,9 +278,16 @@ ULONG QtDriver::messageBox(const pm::MessageBoxRequest& request) {
     for (ULONG b : request.buttons)
       if (b == *request.answer) return b;
   std::unique_ptr<QMessageBox> box = buildMessageBox(request);
+  boxes_.push_back(box.get());
   box->exec();
+  boxes_.pop_back();
   ++inputs_;
   return answerOf(*box, request);
+}
+
+void QtDriver::sessionEnding() {
+  // Each box answers as its Escape would; its exec returns once the nested loop runs again.
+  for (QMessageBox* box : boxes_) box->reject();
 }
 
 void QtDriver::beep(ULONG, ULONG) { QApplication::beep(); }

@@ -21,8 +21,10 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class QKeyEvent;
+class QMessageBox;
 
 namespace qtdriver {
 
@@ -90,6 +92,7 @@ public:
   void dialogClosed(const pm::Window&, ULONG result) override;
   pm::ModalInput nextInput(HWND modalWindow) override;
   ULONG messageBox(const pm::MessageBoxRequest&) override;
+  void sessionEnding() override;
   void beep(ULONG frequency, ULONG duration) override;
   void pointerChanged(const pm::PointerShape&) override;
   void helpPanel(const pm::HelpPanel& help) override;
@@ -123,6 +126,8 @@ private:
   bool cursorOverridden_ = false;
   SessionLauncher launcher_;
   QPointer<HelpWindow> help_;
+  // The message boxes shown now, innermost last.
+  std::vector<QMessageBox*> boxes_;
   // Where the pop-up menu that a key asks for opens, while that key is delivered.
   std::optional<QPoint> keyMenuAt_;
 };

@@ -2,6 +2,7 @@
 #include "platform/wps/nameindex.h"
 
 #include "platform/wps/names.h"
+#include "platform/wps/record.h"
 
 void WpsNameIndex::list(const std::string& hostDirectory, Directory* directory) {
   directory->identity = WpsIdentityOf(hostDirectory);
@@ -18,15 +19,18 @@ WpsNameIndex::Directory& WpsNameIndex::current(const std::string& hostDirectory)
   return it->second;
 }
 
+bool WpsNameIndex::Directory::refuses(const std::string& name) const {
+  // The folder's own files are never an object's name, there yet or not.
+  return names.count(WpsUpperName(name)) > 0 || WpsIsRecordFileName(name);
+}
+
 bool WpsNameIndex::taken(const std::string& hostDirectory, const std::string& name) {
-  return current(hostDirectory).names.count(WpsUpperName(name)) > 0;
+  return current(hostDirectory).refuses(name);
 }
 
 std::string WpsNameIndex::freeTitle(const std::string& hostDirectory, const std::string& title) {
   Directory& directory = current(hostDirectory);
-  auto taken = [&](const std::string& name) {
-    return directory.names.count(WpsUpperName(name)) > 0;
-  };
+  auto taken = [&](const std::string& name) { return directory.refuses(name); };
   std::string base = WpsUpperName(WpsNameFromTitle(title));
   auto hint = directory.firstFreeSuffix.find(base);
   int suffix = 0;

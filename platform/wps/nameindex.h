@@ -17,9 +17,11 @@
 
 class WpsNameIndex {
  public:
-  // Whether a name (letter case aside) is in the host directory.
+  // Whether a name (letter case aside) is in the host directory, or is one of a folder's own
+  // files (record.h), which no object may take.
   bool taken(const std::string& hostDirectory, const std::string& name);
-  // The first of title, title:1, title:2, ... whose name is free in the host directory.
+  // The first of title, title:1, title:2, ... whose name is free in the host directory, by
+  // the same rule.
   std::string freeTitle(const std::string& hostDirectory, const std::string& title);
   // The shell put a name into the directory or took one out.
   void added(const std::string& hostDirectory, const std::string& name);
@@ -39,6 +41,8 @@ class WpsNameIndex {
     // Per title's name (upper case): every suffix below this one is taken, so the search for
     // a free suffix starts here.
     std::unordered_map<std::string, int> firstFreeSuffix;
+    // Whether an object may not take the name here (taken()).
+    bool refuses(const std::string& name) const;
   };
   Directory& current(const std::string& hostDirectory);
   void list(const std::string& hostDirectory, Directory* directory);

@@ -163,7 +163,8 @@ WpsObjectRecord WpsRecordFromJson(const json& j, const std::string& where) {
 }
 
 bool WpsIsRecordFileName(const std::string& name) {
-  return WpsSameName(name, kWpsRecordFileName) || WpsSameName(name, kWpsChangeFileName);
+  return WpsSameName(name, kWpsRecordFileName) || WpsSameName(name, kWpsChangeFileName) ||
+         WpsSameName(name, kWpsSettingsLockName);
 }
 
 std::string WpsRecordFileText(const WpsRecordFile& records) {

@@ -22,7 +22,10 @@
 inline constexpr const char* kWpsRecordFileName = "FOLDER.REC";
 // The name of the change file beside it (hidden too).
 inline constexpr const char* kWpsChangeFileName = "FOLDER.LOG";
-// Whether a name is the record file's or the change file's: never an object of the folder.
+// The name of the file whose lock holds the folder's settings open (hidden, settingslock.h).
+inline constexpr const char* kWpsSettingsLockName = "FOLDER.LCK";
+// Whether a name is one of the folder's own files (the record file, the change file, the
+// settings lock): never an object of the folder, and deleted with it.
 bool WpsIsRecordFileName(const std::string& name);
 
 struct WpsSavedValue {

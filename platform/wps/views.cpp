@@ -218,6 +218,9 @@ MRESULT EXPENTRY ViewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_DESTROY: {
       WPObject* object = view->object;
       bool folderView = view->view != OPEN_SETTINGS;
+      // A settings notebook's pages write what they hold as they go, before the view lets go
+      // of the object's settings.
+      if (!folderView) WinDestroyWindow(WinWindowFromID(hwnd, FID_CLIENT));
       // When the object itself goes away, nothing is left to save or make dormant; when the
       // shell ends, the folder's views stay saved as open.
       bool going = view->objectGoing;

@@ -16,6 +16,7 @@
 class WPObject;
 class WPFolder;
 class WpsShell;
+class WpsSettingsLock;
 
 struct WpsView {
   WPObject* object = nullptr;
@@ -35,6 +36,9 @@ struct WpsView {
   bool shellEnding = false;
   // Set while the container is filled: its expansions are the saved ones, not a person's.
   bool filling = false;
+  // What holds the object's settings for this program while its settings view is open
+  // (settingslock.h); let go once the view's pages have been written.
+  std::shared_ptr<WpsSettingsLock> settingsLock;
 };
 
 class WpsViewList {

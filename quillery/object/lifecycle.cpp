@@ -3,6 +3,8 @@
 // copied with it and deleted with it, and kept through every other release.
 #include "platform/dos/dos.h"
 #include "platform/pm/pmwin.h"
+#include "platform/wps/settingslock.h"
+#include "platform/wps/shell.h"
 #include "quillery/object/classnotebook.h"
 #include "quillery/object/methodlistdir.h"
 #include "quillery/records/memory.h"
@@ -13,6 +15,7 @@
 namespace {
 
 char kClassKey[] = "ClassNotebook";
+constexpr PCSZ kOpenErrorTitle = "Open error.";
 
 enum SavedKey : ULONG {
   kKeyNotebookId = 11,
@@ -89,8 +92,26 @@ BOOL ClassNotebook::wpRestoreState(ULONG ulReserved) {
 HWND ClassNotebook::wpOpen(HWND hwndCnr, ULONG ulView, ULONG param) {
   if (wpQueryStyle() & OBJSTYLE_TEMPLATE) return NULLHANDLE;
   if (ulView != OPEN_SETTINGS) return wpOpen(hwndCnr, OPEN_SETTINGS, param);
+  // Each page is written whole when the notebook closes: settings open in two programs would
+  // each overwrite what the other wrote, page by page. While another program has them open,
+  // they stay closed here; open here, a second open brings them to the front.
+  WpsShell* shell = WpsShell::current();
+  auto lock = std::make_shared<WpsSettingsLock>();
+  if (shell != nullptr && shell->views().find(this, OPEN_SETTINGS) == nullptr &&
+      lock->claim(this) == WpsSettingsLock::Claim::Elsewhere) {
+    std::string text = "The settings of " + std::string(wpQueryTitle()) +
+                       " are open in another program.";
+    WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), kOpenErrorTitle, 0,
+                  MB_OK | MB_ERROR | MB_MOVEABLE);
+    return NULLHANDLE;
+  }
   SetDataText(data.methodListDirectory, LocateMethodListDirectory());
-  return WPFolder::wpOpen(hwndCnr, ulView, param);
+  HWND frame = WPFolder::wpOpen(hwndCnr, ulView, param);
+  if (lock->held()) {
+    // The view holds them until its pages are written.
+    if (WpsView* view = shell->views().byFrame(frame)) view->settingsLock = std::move(lock);
+  }
+  return frame;
 }
 
 WPObject* ClassNotebook::wpCopyObject(WPFolder* Folder, BOOL fLock) {

@@ -172,6 +172,22 @@ TEST_F(DesktopHandoverTest, ALaterStartOnTheSameDriveHandsOverAndOthersRunBeside
   EXPECT_TRUE(running(first));
 }
 
+TEST_F(DesktopHandoverTest, SigtermEndsTheDesktopAsItsCloseDoesAndTheNextStartTakesTheDrive) {
+  fs::path drive = temporary("/tmp/cw-drive-XXXXXX");
+  for (int start = 0; start < 2; ++start) {
+    pid_t desktop = startDesktop(drive);
+    ASSERT_GT(desktop, 0);
+    ASSERT_EQ(::kill(desktop, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(desktop, &status, 0), desktop);
+    started_.erase(std::remove(started_.begin(), started_.end(), desktop), started_.end());
+    // Ended by its own end, which says so in its status; the signal itself would have
+    // ended it without a status.
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  }
+}
+
 TEST_F(DesktopHandoverTest, AKilledDesktopLeavesTheDriveToTheNextStart) {
   fs::path drive = temporary("/tmp/cw-drive-XXXXXX");
   pid_t first = startDesktop(drive);

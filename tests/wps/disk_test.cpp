@@ -36,6 +36,20 @@ TEST_F(OnDisk, ClashingTitlesGetSuffixesThatSurviveARestart) {
   EXPECT_STREQ(At("C:\\DESKTOP\\NEW!3")->wpQueryTitle(), "NEW:3");
 }
 
+TEST_F(OnDisk, AFoldersOwnFileNamesAreNeverAnObjectsNameThereYetOrNot) {
+  Start();
+  auto* work = dynamic_cast<WPFolder*>(New("WPFolder", "Work", Desktop()));
+  ASSERT_NE(work, nullptr);
+  WPObject* renamed = New("WPDataFile", "Plain", work);
+  for (const char* title : {"FOLDER.REC", "FOLDER.LOG", "folder.lck"}) {
+    WPObject* made = New("WPFolder", title, work);
+    ASSERT_NE(made, nullptr) << title;
+    EXPECT_EQ(made->wpQueryTitle(), std::string(title) + ":1");
+    EXPECT_FALSE(renamed->wpSetTitle(const_cast<PSZ>(title))) << title;
+  }
+  EXPECT_EQ(shell_->contents(work, true).size(), 4u);
+}
+
 TEST_F(OnDisk, SetTitleRenamesOnTheDiskOrRefuses) {
   Start();
   New("WPFolder", "Other", Desktop());

@@ -8,11 +8,13 @@
 #include "platform/qt/icons.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_driver.h"
+#include "platform/wps/sessionend.h"
 #include "platform/wps/shell.h"
 #include "platform/wps/wpdef.h"
 #include "platform/wps/wpfolder.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 #include <iostream>
 
@@ -64,12 +66,19 @@ int run(int argc, char** argv) {
   }
   // Closing the desktop and answering Yes ends the program.
   shell.setEndHandler([] { QCoreApplication::quit(); });
+  // So do a signal (a logout, a closed terminal, Ctrl+C) and the end of the desktop session:
+  // the open settings notebooks are written and the saves run first.
+  WpsSessionEnd sessionEnd(shell);
+#ifndef QT_NO_SESSIONMANAGER
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                   [&sessionEnd](QSessionManager&) { sessionEnd.request(); });
+#endif
   if (handover.claimed() && !handover.listen([&shell] { shell.showDesktop(); }))
     std::cerr << "classwright: " << handover.problem() << std::endl;
   int status = app.exec();
   handover.stopListening();
   shell.shutdown();
-  return status;
+  return sessionEnd.signal() != 0 ? sessionEnd.exitStatus() : status;
 }
 
 }  // namespace desktop

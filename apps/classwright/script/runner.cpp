@@ -65,7 +65,7 @@ void Runner::execute(const Command& command) {
 }
 
 pm::ModalInput Runner::nextInput(HWND) {
-  if (failed_) return pm::ModalInput::Exhausted;
+  if (failed_ || stopped_) return pm::ModalInput::Exhausted;
   std::optional<Command> command;
   try {
     command = take();
@@ -84,11 +84,12 @@ pm::ModalInput Runner::nextInput(HWND) {
 }
 
 int Runner::run() {
-  while (!failed_) {
+  while (!failed_ && !stopped_) {
     std::optional<Command> command;
     // What the watched descriptors have waiting is taken between commands (another program's
     // changes in the directories of open folder views).
     pm::Core::get().pollDescriptors();
+    if (stopped_) break;
     try {
       command = take();
       if (!command) break;

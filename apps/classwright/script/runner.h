@@ -50,8 +50,10 @@ public:
 
   // Runs a command before the script's lines (the program's `dialog` subcommand).
   void prepend(std::vector<std::string> words);
-  // Runs the script to its end or its first error; 0, or 2 after an error.
+  // Runs the script to its end, its first error or a stop; 0, or 2 after an error.
   int run();
+  // No command is taken after the one that runs now (the session ends).
+  void stop() { stopped_ = true; }
 
   pm::NullDriver& driver() { return driver_; }
   // The window that commands act on: the innermost modal window, else the active one.
@@ -79,6 +81,7 @@ private:
   std::deque<Command> pending_;
   int lineNumber_ = 0;
   bool failed_ = false;
+  bool stopped_ = false;
 };
 
 // Numbers of commands: a whole decimal number, or ScriptError naming what it is.
