@@ -114,6 +114,9 @@ public:
   // waiting: the loops of a driver without descriptors of its own (between a script's
   // commands, in a modal loop).
   void pollDescriptors();
+  // The time of the driver's clock, which the wakes of watched descriptors and the layers
+  // above count in (Driver::now).
+  std::chrono::steady_clock::time_point now() const { return driver_->now(); }
 
   Driver& driver() { return *driver_; }
   // Installs a driver (null restores the built-in null driver). The core does not own it.
