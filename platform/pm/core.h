@@ -125,6 +125,9 @@ public:
   // readable or due meanwhile: a loop of a driver without descriptors of its own waiting for
   // its next input (a script on standard input). FALSE when the session ends first.
   bool waitReadable(int fd);
+  // The time of the driver's clock, which the wakes of watched descriptors and the layers
+  // above count in (Driver::now).
+  std::chrono::steady_clock::time_point now() const { return driver_->now(); }
 
   Driver& driver() { return *driver_; }
   // Installs a driver (null restores the built-in null driver). The core does not own it.

@@ -40,18 +40,18 @@ LONG Core::descriptorReady(int fd) {
   if (found != descriptors_.end()) {
     found->wake.reset();
     if (after >= 0)
-      found->wake = std::chrono::steady_clock::now() + std::chrono::milliseconds(after);
+      found->wake = now() + std::chrono::milliseconds(after);
   }
   return after;
 }
 
 void Core::pollDescriptors() {
   std::vector<int> due;
-  auto now = std::chrono::steady_clock::now();
+  auto time = now();
   for (const DescriptorWatch& watch : descriptors_) {
     pollfd polled{watch.fd, POLLIN, 0};
     bool readable = ::poll(&polled, 1, 0) > 0 && (polled.revents & POLLIN) != 0;
-    if (readable || (watch.wake && *watch.wake <= now)) due.push_back(watch.fd);
+    if (readable || (watch.wake && *watch.wake <= time)) due.push_back(watch.fd);
   }
   for (int fd : due) descriptorReady(fd);
 }
@@ -60,11 +60,11 @@ bool Core::waitReadable(int fd) {
   while (!sessionEnding_) {
     std::vector<pollfd> polled{{fd, POLLIN, 0}};
     int timeout = -1;
-    auto now = std::chrono::steady_clock::now();
+    auto time = now();
     for (const DescriptorWatch& watch : descriptors_) {
       polled.push_back({watch.fd, POLLIN, 0});
       if (!watch.wake) continue;
-      auto left = std::chrono::ceil<std::chrono::milliseconds>(*watch.wake - now).count();
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(*watch.wake - time).count();
       int wait = left < 0 ? 0 : static_cast<int>(left);
       if (timeout < 0 || wait < timeout) timeout = wait;
     }

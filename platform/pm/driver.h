@@ -6,6 +6,7 @@
 
 #include "platform/pm/window.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,6 +139,11 @@ public:
   // which its loops call.
   virtual void descriptorWatched(int /*fd*/) {}
   virtual void descriptorUnwatched(int /*fd*/) {}
+
+  // The time that the core's waits count in (Core::now): the host's steady clock.
+  virtual std::chrono::steady_clock::time_point now() const {
+    return std::chrono::steady_clock::now();
+  }
 };
 
 }  // namespace pm

@@ -117,4 +117,17 @@ APIRET NullDriver::sessionStarted(const std::string& program, const std::string&
   return NO_ERROR;
 }
 
+void NullDriver::holdClock() {
+  if (!heldTime_) heldTime_ = std::chrono::steady_clock::now();
+}
+
+void NullDriver::advanceClock(std::chrono::milliseconds by) {
+  holdClock();
+  *heldTime_ += by;
+}
+
+std::chrono::steady_clock::time_point NullDriver::now() const {
+  return heldTime_ ? *heldTime_ : Driver::now();
+}
+
 }  // namespace pm

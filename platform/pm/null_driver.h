@@ -5,9 +5,11 @@
 
 #include "platform/pm/driver.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,11 @@ public:
   // With run TRUE a started session is also run to its end and each line it prints is
   // journalled as "session output: TEXT".
   void setRunSessions(bool run) { runSessions_ = run; }
+  // A held clock stands still but for advanceClock (which holds it too): what waits on a
+  // time (the shell's gathering of disk changes) comes due at a given input however fast the
+  // inputs come, so a run of the same inputs does the same work.
+  void holdClock();
+  void advanceClock(std::chrono::milliseconds by);
 
   void dialogOpened(const Window&) override;
   void dialogAbandoned(const Window&) override;
@@ -47,6 +54,7 @@ public:
   void pointerChanged(const PointerShape&) override;
   void helpPanel(const HelpPanel& help) override;
   APIRET sessionStarted(const std::string& program, const std::string& inputs) override;
+  std::chrono::steady_clock::time_point now() const override;
 
 private:
   std::ostream* echo_;
@@ -55,6 +63,7 @@ private:
   std::deque<std::function<void()>> queued_;
   InputSource* source_ = nullptr;
   bool runSessions_ = false;
+  std::optional<std::chrono::steady_clock::time_point> heldTime_;
 };
 
 }  // namespace pm

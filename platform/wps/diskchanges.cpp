@@ -73,13 +73,14 @@ void WpsShell::followViews(bool listedNow) {
   std::set<std::string> fresh;
   if (listedNow)
     for (const auto& [host, dos] : wanted) fresh.insert(host);
-  watcher_.follow(wanted, fresh);
+  watcher_.follow(wanted, fresh, pm::Core::get().now());
 }
 
 LONG WpsShell::followDisk() {
-  watcher_.read();
+  WpsFolderWatcher::Clock::time_point now = pm::Core::get().now();
+  watcher_.read(now);
   if (!watcher_.pending()) return -1;
-  auto wait = watcher_.dueIn(WpsFolderWatcher::Clock::now());
+  auto wait = watcher_.dueIn(now);
   if (wait.count() > 0) return static_cast<LONG>(wait.count());
   // What a modal window or message box shows is held by the code that opened it.
   if (!running_ || pm::Core::get().inModalLoop())

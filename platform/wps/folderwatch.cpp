@@ -5,7 +5,7 @@
 #include <algorithm>
 
 void WpsFolderWatcher::follow(const std::map<std::string, std::string>& directories,
-                              const std::set<std::string>& fresh) {
+                              const std::set<std::string>& fresh, Clock::time_point now) {
   // Watches go before new ones come: a directory renamed keeps its host watch, which a new
   // path of it would share.
   for (auto it = paths_.begin(); it != paths_.end();) {
@@ -34,12 +34,13 @@ void WpsFolderWatcher::follow(const std::map<std::string, std::string>& director
     paths_[host] = {watch, dos};
     byWatch_.emplace(watch, host);
     // What changed before the watch was there is found by comparing the listing.
-    if (fresh.count(host) == 0) changesOf(host).whole = true;
+    if (fresh.count(host) == 0) changesOf(host, now).whole = true;
   }
 }
 
-WpsFolderWatcher::Changes& WpsFolderWatcher::changesOf(const std::string& hostDirectory) {
-  if (!first_) first_ = Clock::now();
+WpsFolderWatcher::Changes& WpsFolderWatcher::changesOf(const std::string& hostDirectory,
+                                                        Clock::time_point now) {
+  if (!first_) first_ = now;
   Changes& changes = changes_[hostDirectory];
   changes.hostDirectory = hostDirectory;
   if (auto path = paths_.find(hostDirectory); path != paths_.end())
@@ -53,17 +54,17 @@ void WpsFolderWatcher::forgetWatch(int watch) {
   byWatch_.erase(range.first, range.second);
 }
 
-void WpsFolderWatcher::read() {
+void WpsFolderWatcher::read(Clock::time_point now) {
   for (const DosDirectoryWatch::Event& event : watch_.read()) {
     if (event.mask & IN_Q_OVERFLOW) {
-      for (const auto& [host, path] : paths_) changesOf(host).whole = true;
+      for (const auto& [host, path] : paths_) changesOf(host, now).whole = true;
       continue;
     }
     std::vector<std::string> hosts;
     auto range = byWatch_.equal_range(event.watch);
     for (auto path = range.first; path != range.second; ++path) hosts.push_back(path->second);
     for (const std::string& host : hosts) {
-      Changes& changes = changesOf(host);
+      Changes& changes = changesOf(host, now);
       if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF)) changes.gone = true;
       if (event.name.empty()) continue;
       changes.names.insert(event.name);

@@ -2,7 +2,7 @@
 // program adds, removes or renames there reaches the views. It keeps one host watch per
 // directory (DosDirectoryWatch) and gathers the names that changed in each, to be applied
 // together once the first change has waited kGather, so that a burst becomes one comparison
-// per directory.
+// per directory. The caller gives the time (the window system's clock, pm::Core::now).
 #pragma once
 
 #include "platform/dos/dirwatch.h"
@@ -46,10 +46,10 @@ class WpsFolderWatcher {
   // The directories to follow (host path to DOS path): the others lose their watches, and a
   // new one is compared whole at the next take unless it is among `fresh` (just listed).
   void follow(const std::map<std::string, std::string>& directories,
-              const std::set<std::string>& fresh);
+              const std::set<std::string>& fresh, Clock::time_point now);
   bool follows(const std::string& hostDirectory) const { return paths_.count(hostDirectory) != 0; }
   // Reads what the host has waiting.
-  void read();
+  void read(Clock::time_point now);
   bool pending() const { return first_.has_value(); }
   // How long the gathered changes still wait; zero when they are due.
   std::chrono::milliseconds dueIn(Clock::time_point now) const;
@@ -60,7 +60,7 @@ class WpsFolderWatcher {
     int watch = -1;
     std::string dosDirectory;
   };
-  Changes& changesOf(const std::string& hostDirectory);
+  Changes& changesOf(const std::string& hostDirectory, Clock::time_point now);
   void forgetWatch(int watch);
 
   DosDirectoryWatch watch_;

@@ -33,6 +33,12 @@ bool IntoItself(const std::string& source, const std::string& targetFolder) {
          WpsUpperName(targetFolder).rfind(WpsUpperName(source) + "\\", 0) == 0;
 }
 
+// Whether an icon or details view of the folder is open (a tree view shows folders only).
+bool ShowsObjectsOf(WpsViewList& views, WPObject* folder) {
+  return folder != nullptr && (views.find(folder, OPEN_CONTENTS) != nullptr ||
+                               views.find(folder, OPEN_DETAILS) != nullptr);
+}
+
 }  // namespace
 
 bool WpsShell::placeNew(const std::string& directory, const std::string& hostDirectory,
@@ -460,12 +466,16 @@ void WpsShell::objectHiddenChanged(WPObject* object) {
   std::vector<WPObject*> changed{object};
   DosResolvedPath place;
   if (WpsResolveExisting(object->realPath(), &place)) {
-    // Only awake shadows can be in a view.
     for (const WpsShadowIndex::Link& link : shadows_.leadingInto(place.driveRoot, place.hostPath)) {
       std::string dosPath;
       if (link.target != place.hostPath || DosPathFromHost(link.link, &dosPath) != NO_ERROR)
         continue;
-      if (WPObject* shadow = awakeObject(dosPath)) changed.push_back(shadow);
+      WPObject* shadow = awakeObject(dosPath);
+      // A view awakens only what it shows: a shadow that was hidden when the view of its
+      // folder opened is dormant, and wakes to be shown now.
+      if (shadow == nullptr && ShowsObjectsOf(views_, awakeObject(WpsParentPath(dosPath))))
+        shadow = objectFromPath(dosPath);
+      if (shadow != nullptr) changed.push_back(shadow);
     }
   }
   for (WPObject* each : changed) {

@@ -9,21 +9,19 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sys/stat.h>
+#include <optional>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Record files as last parsed with their change files, by host path. The shell replaces a
-// record file as a whole and only appends to a change file, so one with the same inode, size
-// and time of change, beside a change file of the same size and time, is the same.
+// Record files as last parsed with their change files, by host path: a record file and a
+// change file of the same bytes as before are not parsed again. (Inodes, sizes and times of
+// change would not do: a file system that reuses inodes can give a record file replaced within
+// one tick of its clock all three of the one before, and how fast the run goes decides that.)
 struct ParsedRecord {
-  ino_t inode = 0;
-  off_t size = 0;
-  long changed = 0;
-  off_t changesSize = -1;
-  long changesChanged = 0;
+  std::string text;
+  std::optional<std::string> changes;
   WpsRecordStatus status = WpsRecordStatus::Missing;
   WpsRecordFile records;
   std::string problem;
@@ -40,28 +38,22 @@ void ReadRecord(SnapshotFolder& folder, const std::string& hostName,
     return;
   }
   std::string path = (fs::path(folder.hostPath) / hostName).string();
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) {
     folder.status = WpsRecordStatus::Missing;
     return;
   }
-  long changed = info.st_ctim.tv_sec * 1000000000L + info.st_ctim.tv_nsec;
-  std::string changesPath = (fs::path(folder.hostPath) / changesName).string();
-  struct stat changesInfo {};
-  bool withChanges = !changesName.empty() && ::stat(changesPath.c_str(), &changesInfo) == 0;
-  off_t changesSize = withChanges ? changesInfo.st_size : -1;
-  long changesChanged =
-      withChanges ? changesInfo.st_ctim.tv_sec * 1000000000L + changesInfo.st_ctim.tv_nsec : 0;
-  ParsedRecord& parsed = parsedRecords[path];
-  if (parsed.inode != info.st_ino || parsed.size != info.st_size || parsed.changed != changed ||
-      parsed.changesSize != changesSize || parsed.changesChanged != changesChanged) {
-    parsed = ParsedRecord{info.st_ino, info.st_size, changed, changesSize, changesChanged,
-                          WpsRecordStatus::Missing, {}, {}};
-    std::string text = testsupport::ReadHostFile(path);
+  std::string text = testsupport::ReadHostFile(path);
+  std::optional<std::string> changes;
+  if (!changesName.empty())
+    changes = testsupport::ReadHostFile((fs::path(folder.hostPath) / changesName).string());
+  auto [known, fresh] = parsedRecords.try_emplace(path);
+  ParsedRecord& parsed = known->second;
+  if (fresh || parsed.text != text || parsed.changes != changes) {
+    parsed = ParsedRecord{text, changes, WpsRecordStatus::Missing, {}, {}};
     parsed.status = WpsParseRecordFile(text, &parsed.records, &parsed.problem);
-    if (parsed.status == WpsRecordStatus::Good && withChanges)
-      WpsReplayChanges(testsupport::ReadHostFile(changesPath), WpsRecordBaseOf(text),
-                       &parsed.records);
+    if (parsed.status == WpsRecordStatus::Good && changes)
+      WpsReplayChanges(*changes, WpsRecordBaseOf(text), &parsed.records);
   }
   folder.status = parsed.status;
   folder.records = parsed.records;

@@ -150,6 +150,7 @@ std::vector<LineMaker> ScriptGenerator::next(const DriveSnapshot& disk,
       {4, &ScriptGenerator::invalid},
       {1, &ScriptGenerator::protectedFolder},
       {1, &ScriptGenerator::restart},
+      {4, &ScriptGenerator::wait},
   };
   int total = 0;
   for (const Choice& choice : choices) total += choice.weight;
@@ -439,6 +440,12 @@ ScriptGenerator::Lines ScriptGenerator::invalid() {
 }
 
 ScriptGenerator::Lines ScriptGenerator::restart() { return {Fixed(kRestartCommand)}; }
+
+ScriptGenerator::Lines ScriptGenerator::wait() {
+  // Shorter and longer than the time the shell gathers disk changes before it applies them.
+  static const std::vector<int> pauses{20, 100, 200, 500, 1500};
+  return {Fixed(std::string(kWaitCommand) + " " + std::to_string(any(pauses)))};
+}
 
 ScriptGenerator::Lines ScriptGenerator::protectedFolder() {
   // The root, the desktop and its Templates folder stay where they are, whatever is asked.

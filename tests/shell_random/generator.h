@@ -3,8 +3,8 @@
 // rename on the settings notebook's General page, delete with either answer, menus and their
 // items, attributes and folder settings), mostly valid ones picked from what the drive holds
 // and the views that are open, and a few invalid ones (a missing path, a protected folder, a
-// title no name can hold), and now and then a restart of the shell. The same seed gives the
-// same steps on the same shell.
+// title no name can hold), now and then a restart of the shell, and pauses in which time
+// passes (the only time that passes). The same seed gives the same steps on the same shell.
 #pragma once
 
 #include "platform/dos/os2def.h"
@@ -27,6 +27,11 @@ inline constexpr const char* kMustFailMark = "# must fail";
 // A command of this test's own beside the script runner's: the shell ends and starts again on
 // the same drive (what it kept on the disk is all that comes back).
 inline constexpr const char* kRestartCommand = "restart";
+
+// Another of this test's commands: `wait MS` moves the run's clock on (it stands still
+// otherwise), and what comes due meanwhile runs, the shell's gathering of the disk changes
+// among it. Time is part of the script, so a script does the same whatever the machine's load.
+inline constexpr const char* kWaitCommand = "wait";
 
 // A view the shell has open, as the generator sees it.
 struct OpenView {
@@ -64,6 +69,7 @@ class ScriptGenerator {
   Lines invalid();
   Lines protectedFolder();
   Lines restart();
+  Lines wait();
 
   std::size_t below(std::size_t n);
   bool percent(int chance);

@@ -6,6 +6,11 @@
 //       the run of seed N (a fixed one by default), then K runs of seeds drawn from the time,
 //       each printed as it starts; --steps bounds the steps of a run (300 when neither bound
 //       is given), --seconds the time of them all
+//       (--keep-script FILE: the script of seed N's run is written to FILE, whether it passes
+//       or not)
+//   shell_random --replays [--seed N] [--steps N]
+//       the run of seed N twice, each in a fresh process, the second beside busy processes on
+//       its processor: the two scripts must be the same (replay_check.h)
 //   shell_random --script FILE [--steps N]
 //       the lines of a script (the first N), checked the same way
 //   shell_random --shrink FILE [--out FILE] [--jobs N]
@@ -16,6 +21,7 @@
 // again; the exit status is 1 when any run failed.
 #include "tests/shell_random/child_process.h"
 #include "tests/shell_random/line_feeds.h"
+#include "tests/shell_random/replay_check.h"
 #include "tests/shell_random/shell_run.h"
 #include "tests/shell_random/shrink.h"
 
@@ -55,14 +61,18 @@ std::uint64_t SeedFromTime(int index) {
   return ((static_cast<std::uint64_t>(words[0]) << 32) | words[1]) % 1000000000;
 }
 
-bool RunSeed(const std::string& program, std::uint64_t seed, int steps, double seconds) {
+bool RunSeed(const std::string& program, std::uint64_t seed, int steps, double seconds,
+             const std::string& keepScript) {
   auto deadline = seconds > 0 ? std::chrono::steady_clock::now() +
                                     std::chrono::milliseconds(static_cast<long>(seconds * 1000))
                               : std::chrono::steady_clock::time_point::max();
   ChildResult result = RunInChild([&] {
     GeneratedFeed feed(seed, steps, deadline);
     RunSetup setup{"seed " + std::to_string(seed), program,
-                   "/tmp/shell_random-seed-" + std::to_string(seed) + ".script"};
+                   keepScript.empty()
+                       ? "/tmp/shell_random-seed-" + std::to_string(seed) + ".script"
+                       : keepScript,
+                   !keepScript.empty()};
     RunSummary summary = RunShell(feed, setup);
     std::cout << "shell_random: seed " << seed << ": passed " << feed.step() << " steps ("
               << summary.lines << " lines, " << summary.scriptErrors << " script errors)"
@@ -156,11 +166,16 @@ int main(int argc, char** argv) {
   std::string script;
   std::string shrink;
   std::string out;
+  std::string keepScript;
+  bool replays = false;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   app.add_option("--seed", seed, "The seed of the first run");
   app.add_option("--steps", steps, "The steps of each run (lines of a script)")->check(CLI::PositiveNumber);
   app.add_option("--seconds", seconds, "The time of all runs together")->check(CLI::PositiveNumber);
   app.add_option("--seeds", seeds, "Runs of seeds drawn from the time after the first")->check(CLI::NonNegativeNumber);
+  app.add_option("--keep-script", keepScript, "Write the script of the seed's run to this file");
+  app.add_flag("--replays", replays,
+               "Run the seed twice, once beside busy processes, and compare the scripts");
   app.add_option("--script", script, "Check the lines of a script instead");
   app.add_option("--shrink", shrink, "Find the smallest script that fails as this one does");
   app.add_option("--out", out, "Where --shrink writes the smallest script");
@@ -172,6 +187,7 @@ int main(int argc, char** argv) {
   if (!script.empty()) return RunScript(program, script, steps) ? 0 : 1;
 
   if (steps == 0 && seconds == 0) steps = kDefaultSteps;
+  if (replays) return ReplaysUnderLoad(program, seed, steps > 0 ? steps : kDefaultSteps) ? 0 : 1;
   std::vector<std::uint64_t> runs{seed};
   for (int i = 0; i < seeds; ++i) runs.push_back(SeedFromTime(i));
   std::cout << "shell_random: seeds";
@@ -179,8 +195,10 @@ int main(int argc, char** argv) {
     std::cout << " " << runs[i] << (i == 0 ? "" : " (random)");
   std::cout << std::endl;
   int failed = 0;
-  for (std::uint64_t run : runs)
-    if (!RunSeed(program, run, steps, seconds / static_cast<double>(runs.size()))) ++failed;
+  for (std::size_t i = 0; i < runs.size(); ++i)
+    if (!RunSeed(program, runs[i], steps, seconds / static_cast<double>(runs.size()),
+                 i == 0 ? keepScript : std::string()))
+      ++failed;
   std::cout << "shell_random: " << runs.size() - failed << " of " << runs.size() << " runs passed"
             << std::endl;
   return failed == 0 ? 0 : 1;

@@ -10,6 +10,8 @@
 #include "platform/wps/views.h"
 #include "tests/shell_random/checker.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +36,8 @@ namespace {
 
 // A line that takes longer than this is a hang.
 constexpr unsigned kLineSeconds = 60;
+// The steps in which `wait` moves the clock on.
+constexpr std::chrono::milliseconds kWaitSlice{10};
 // Lines given to one modal dialog before it counts as one that never goes away.
 constexpr int kModalInputs = 20;
 constexpr std::size_t kTailLines = 30;
@@ -103,6 +107,9 @@ class ShellRun {
     for (const char* name : kCommands)
       if (const script::Handler* handler = commands.find(name)) checked.add(name, wrap(*handler));
     checked.add(kRestartCommand, [this](script::Runner&, const script::Command&) { restart(); });
+    checked.add(kWaitCommand, [](script::Runner& runner, const script::Command& command) {
+      wait(runner, command);
+    });
 
     FeedBuffer buffer([this] { return nextLine(); });
     std::istream in(&buffer);
@@ -111,6 +118,8 @@ class ShellRun {
     int status = 0;
     {
       script::Runner runner(in, out, err, checked);
+      // Time passes only by `wait`, so that a line does the same work however fast it runs.
+      runner.driver().holdClock();
       runner_ = &runner;
       phase_ = "the shell's start";
       start();
@@ -126,6 +135,8 @@ class ShellRun {
     phase_ = "the disk after the shutdown";
     if (auto broken = CheckDrive(ReadDriveSnapshot())) fail(broken->invariant, broken->detail);
     removeDrive();
+    if (setup_.keepScript && !writeScript())
+      fail("the run's script is kept", "it cannot be written to " + setup_.scriptFile);
     return RunSummary{lines_.size(), errors_.size()};
   }
 
@@ -162,6 +173,11 @@ class ShellRun {
       std::string className;
     };
     std::map<std::string, Kept> kept;
+    // The shell's end closes the views first, and a settings page that closes may still
+    // rename its object (a title typed on the General page): what is kept is what stands
+    // after that.
+    shell_->views().closeAll();
+    shell_->runDeferredSaves();
     DriveSnapshot disk = ReadDriveSnapshot();
     for (const SnapshotEntry& entry : disk.entries) {
       std::string recordPlace =
@@ -185,6 +201,18 @@ class ShellRun {
              path + " was a " + was.className + ", is a " + object->somGetClassName());
     }
     pm::Core::get().dispatchPosted();
+  }
+
+  // The clock moves on in slices, and at each what has come due runs, as it would while a
+  // person waits.
+  static void wait(script::Runner& runner, const script::Command& command) {
+    if (command.words.size() != 2) throw script::ScriptError("wait takes the milliseconds");
+    long milliseconds = script::parseNumber(command.words[1], "milliseconds");
+    for (long waited = 0; waited < milliseconds; waited += kWaitSlice.count()) {
+      std::chrono::milliseconds left{milliseconds - waited};
+      runner.driver().advanceClock(std::min(kWaitSlice, left));
+      pm::Core::get().pollDescriptors();
+    }
   }
 
   script::Handler wrap(script::Handler inner) {
@@ -274,12 +302,7 @@ class ShellRun {
       for (std::size_t i = stepJournal_; i < journal.size(); ++i) out << "  " << journal[i] << "\n";
       for (std::size_t i = stepErrors_; i < errors_.size(); ++i) out << "  " << errors_[i] << "\n";
     }
-    bool written = false;
-    if (!setup_.scriptFile.empty()) {
-      std::ofstream file(setup_.scriptFile, std::ios::trunc);
-      for (const std::string& line : lines_) file << line << "\n";
-      written = static_cast<bool>(file);
-    }
+    bool written = writeScript();
     std::size_t from = lines_.size() > kTailLines ? lines_.size() - kTailLines : 0;
     out << "script so far";
     if (written) out << " (all " << lines_.size() << " lines in " << setup_.scriptFile << ")";
@@ -290,6 +313,13 @@ class ShellRun {
     if (written) out << "shrink:    " << setup_.program << " --shrink " << setup_.scriptFile << "\n";
     out.flush();
     removeDrive();
+  }
+
+  bool writeScript() const {
+    if (setup_.scriptFile.empty()) return false;
+    std::ofstream file(setup_.scriptFile, std::ios::trunc);
+    for (const std::string& line : lines_) file << line << "\n";
+    return static_cast<bool>(file);
   }
 
   void removeDrive() {

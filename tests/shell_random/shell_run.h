@@ -5,8 +5,10 @@
 // (checker.h) are checked. Besides, a line marked kMustFailMark has to give a script error, and
 // what a command reports (created, moved, deleted, kept) has to agree with the disk. Beside the
 // runner's commands a run takes `restart` (kRestartCommand): the shell ends and starts again on
-// the drive, and every object whose record could be kept comes back with its title and class.
-// After the last line the shell shuts down and the disk is checked once more.
+// the drive, and every object whose record could be kept comes back with its title and class;
+// and `wait` (kWaitCommand): the run's clock, held on the null driver, moves on, and what falls
+// due meanwhile runs. After the last line the shell shuts down and the disk is checked once
+// more.
 //
 // The first failure, a crash, a SOM error or a hang is reported at once: the run's name, the
 // step and script line, a "signature:" line naming the fault (the same for the same fault),
@@ -41,6 +43,7 @@ struct RunSetup {
   std::string name;        // "seed 1234", "script found/x.script"
   std::string program;     // this program, for the command that runs it again
   std::string scriptFile;  // where the script so far is written when the run fails (or not)
+  bool keepScript = false;  // the whole script is written there when the run passes too
 };
 
 struct RunSummary {

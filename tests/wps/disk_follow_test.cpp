@@ -170,6 +170,27 @@ TEST_F(DiskFollow, AMoveBetweenTwoOpenFoldersMovesTheObjectWithItsRecord) {
   EXPECT_NE(testsupport::StoredRecordText(Host("DESKTOP/To")).find("MOVED.TXT"), std::string::npos);
 }
 
+TEST_F(DiskFollow, GatheredChangesComeDueByTheWindowSystemsClock) {
+  // On a held clock the gathering lasts as long as the clock says, however long the host
+  // takes: another program's file waits until the clock has moved on by the gathering's time.
+  driver_.holdClock();
+  Start();
+  WPFolder* work = NewFolder("Work", Desktop());
+  HWND icons = work->wpOpen(0, OPEN_CONTENTS, 0);
+  std::string host = Host("DESKTOP/Work").string();
+  ASSERT_EQ(dostest::RunInChild([&] {
+    MakeFile(host + "/new.txt");
+    return 0;
+  }), 0);
+  pm::Core::get().pollDescriptors();
+  driver_.advanceClock(WpsFolderWatcher::kGather - std::chrono::milliseconds(1));
+  pm::Core::get().pollDescriptors();
+  EXPECT_THAT(ViewTitles(icons), IsEmpty());
+  driver_.advanceClock(std::chrono::milliseconds(1));
+  pm::Core::get().pollDescriptors();
+  EXPECT_THAT(ViewTitles(icons), ElementsAre("new.txt"));
+}
+
 TEST_F(DiskFollow, TheShellsOwnChangesShowOnce) {
   Start();
   WPFolder* work = NewFolder("Work", Desktop());
