@@ -220,8 +220,31 @@ class IdlSections {
       out.append(text);
       first = false;
     };
-    item(declaration);
+    // A note is one line: a declaration of several lines has its line feeds written as "\n"
+    // (and a backslash as "\\"), which the reader turns back.
+    if (!declaration.empty()) {
+      first = false;
+      for (char c : declaration) {
+        if (c == '\n') out.append("\\n");
+        else if (c == '\\') out.append("\\\\");
+        else out.push_back(c);
+      }
+    }
     for (std::string_view flag : flags) item(flag);
+  }
+
+  // A reader takes M_CLASS in this file with class items or a class prefix for the metaclass
+  // they make, unless a metaclass file is included. Where that would not give back the
+  // Metaclass page, a note says what the page holds.
+  std::string_view metaclassNote() const {
+    bool named = r_.metaclass && Filled(r_.metaclass->name);
+    bool ownFile = r_.include && Filled(r_.include->metaclassFile);
+    bool classPrefix = !DataText(notebook_.classPrefix).empty();
+    bool looksMade = metaclassName_ == "M_" + std::string(className_) && metaclassHere_ &&
+                     (classItems_ || classPrefix);
+    if (named && looksMade && !ownFile) return "OIDL: named";
+    if (!named && ownFile) return "OIDL: implicit";
+    return {};
   }
 
   std::string IdlIncludeName(std::string_view file, const char* what) {
@@ -481,7 +504,7 @@ class IdlSections {
       if (attributes && Filled(attributes->classInitFunction))
         Modifier(out, "classinit", attributes->classInitFunction);
       if (!metaclassName_.empty()) {
-        Modifier(out, "metaclass", metaclassName_);
+        Modifier(out, "metaclass", metaclassName_, metaclassNote());
         if (r_.metaclass) Description(out, kItem, r_.metaclass->description);
       }
     }

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <deque>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -43,6 +44,10 @@ constexpr std::string_view kNoteFlags[] = {"public", "internal"};
 // The IDL writer's notes after the includes of the metaclass's and the ancestors' files.
 constexpr std::string_view kMetaclassNote = "metaclass";
 constexpr std::string_view kAncestorNote = "ancestor";
+// The IDL writer's notes after "metaclass = NAME;" where the file alone would not tell whether
+// the Metaclass page names it or the class's items make it.
+constexpr std::string_view kNamedNote = "named";
+constexpr std::string_view kImplicitNote = "implicit";
 // A note that begins its line with "--" is a comment entry of the New Methods page.
 constexpr std::string_view kCommentEntry = "--";
 
@@ -81,6 +86,21 @@ OidlNote ReadOidlNote(std::string_view text) {
   }
   note.declaration = text;
   return note;
+}
+
+// A note's declaration as the notebook holds it: the writer wrote its line feeds as "\n" and
+// its backslashes as "\\", so that the note stays on its line.
+std::string UnescapedNote(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+      out.push_back(text[++i] == 'n' ? '\n' : '\\');
+      continue;
+    }
+    out.push_back(text[i]);
+  }
+  return out;
 }
 
 // The attribute and data modifiers that SOM knows; none has a place on the Data page.
@@ -142,6 +162,9 @@ struct Setting {
   std::string_view value;
   int line = 0;
   std::string_view description;
+  // The writer's note on a metaclass: "OIDL: named" (the Metaclass page names it) or "OIDL:
+  // implicit" (the class's items make it; the page names none).
+  std::string_view note;
 };
 
 // `item: modifier;` (or `item: modifier = value;`), one per modifier.
@@ -325,8 +348,12 @@ class Parser {
   OidlNote statementNote() {
     peek();
     for (const auto& [text, line] : notes_)
-      if (line == semicolonLine_ && text.substr(0, kOidlNote.size()) == kOidlNote)
-        return ReadOidlNote(text);
+      if (line == semicolonLine_ && text.substr(0, kOidlNote.size()) == kOidlNote) {
+        OidlNote note = ReadOidlNote(text);
+        if (note.declaration.find('\\') != std::string_view::npos)
+          note.declaration = d_.keep(UnescapedNote(note.declaration));
+        return note;
+      }
     return {};
   }
   // Inside a statement a comment has no page to go to: it is left out with a warning.
@@ -778,7 +805,7 @@ class Parser {
       return;
     }
     method.description = description();
-    flushEntries(i);
+    flushEntries(i, line);
     i.methods.push_back(method);
     i.methodNames.push_back(tokens_[open - 1].text);
     i.privateMethods.push_back(statementPrivate_);
@@ -811,15 +838,22 @@ class Parser {
     method->parameters = declaration.substr(open + 1, declaration.size() - open - 2);
   }
 
-  // The comment entries noted before the declaration that comes now, in their place.
-  void flushEntries(Interface& i) {
+  // The comment entries noted before the line of the declaration that comes now, in their
+  // place; those that reading its note and description came upon after it stay noted.
+  void flushEntries(Interface& i, int before = std::numeric_limits<int>::max()) {
+    std::size_t kept = 0;
     for (std::size_t n = 0; n < i.pendingEntries.size(); ++n) {
+      if (i.pendingEntries[n].line >= before) {
+        i.pendingEntries[kept] = i.pendingEntries[n];
+        i.pendingPrivate[kept++] = i.pendingPrivate[n];
+        continue;
+      }
       i.methods.push_back(i.pendingEntries[n]);
       i.methodNames.push_back({});
       i.privateMethods.push_back(i.pendingPrivate[n]);
     }
-    i.pendingEntries.clear();
-    i.pendingPrivate.clear();
+    i.pendingEntries.resize(kept);
+    i.pendingPrivate.resize(kept);
   }
 
   // The parameter text of the pages: "T a, OUT T b, INOUT T c, ...".
@@ -1025,6 +1059,7 @@ class Parser {
                                 Quoted(i.name));
       return;
     }
+    setting.note = statementNote().declaration;
     setting.description = description();
     i.settings.push_back(setting);
   }
@@ -1219,16 +1254,18 @@ class Parser {
     if (local && global) problems_.error(cls.implementationLine,
                                          "the implementation names both global and local");
     d_.global = !local;
-    if (externalStem && externalStem->value != StemOfPrefix(d_.externalPrefix) &&
-        externalStem->value != StemOfPrefix(d_.functionPrefix))
-      d_.externalStem = externalStem->value;
+    // An external stem is kept as stated, also where it is the prefix's stem: the page holds
+    // it then too, and the IDL writer states it only when the page does.
+    if (externalStem) d_.externalStem = externalStem->value;
   }
 
   // The metaclass that class methods, class data or a class prefix make, M_CLASS defined in
   // the file, is none that the Metaclass page names; one that has an interface file of its
-  // own, or holds nothing, is.
+  // own or holds nothing is; the writer's note, where there is one, says which.
   bool implicitMetaclass(const Interface& cls, const Interface* meta, std::string_view name) {
-    if (!meta || meta->name != name ||
+    const Setting* stated = cls.setting("metaclass");
+    if (stated && stated->note == kImplicitNote) return true;
+    if (!meta || meta->name != name || (stated && stated->note == kNamedNote) ||
         name != std::string(kMetaclassPrefix) + std::string(cls.name))
       return false;
     for (const IncludeLine& include : includes_)

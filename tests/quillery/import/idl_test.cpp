@@ -71,8 +71,9 @@ class IdlImportTest : public ImportTest {
 };
 
 // The worked examples. Where the IDL says otherwise than the OIDL written beside it in the
-// notes, the OIDL here says what the IDL says: descriptions as the IDL words them, `long`
-// kept, `in` parameters unmarked, the class's methods without flags as IDL gives none.
+// notes, the OIDL here says what the IDL says: the external stem it states, descriptions as
+// the IDL words them, `long` kept, `in` parameters unmarked, the class's methods without flags
+// as IDL gives none.
 TEST_F(IdlImportTest, TheWorkedExamplesGiveTheirClasses) {
   const Case cases[] = {
       {"the skeleton: a metaclass named but empty",
@@ -92,7 +93,7 @@ TEST_F(IdlImportTest, TheWorkedExamplesGiveTheirClasses) {
       {"NoteFolder: class data, a class method and a class override in the metaclass",
        kNoteFolderIdl,
        "include <wpfolder.sc>\n"
-       "class: NoteFolder, file stem = notefldr, external prefix = nf_, class prefix = nfM_,\n"
+       "class: NoteFolder, file stem = notefldr, external stem = nf, external prefix = nf_, class prefix = nfM_,\n"
        "  major version = 1, minor version = 1, local;\n"
        "parent: WPFolder;\n"
        "release order: nfQueryNoteCount, nfclsQueryDefaultNote;\n"
@@ -104,7 +105,7 @@ TEST_F(IdlImportTest, TheWorkedExamplesGiveTheirClasses) {
       {"Tally: an attribute, method modifiers, a private method",
        kTallyIdl,
        "include <wpabs.sc>\n"
-       "class: Tally, file stem = tally, external prefix = tly_, major version = 1,\n"
+       "class: Tally, file stem = tally, external stem = tly, external prefix = tly_, major version = 1,\n"
        "  minor version = 0, local;\n"
        "parent: WPAbstract;\n"
        "release order: tlyReset, tlyAdd, tlyDump, ulTotal;\n"

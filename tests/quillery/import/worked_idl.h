@@ -163,11 +163,12 @@ interface Tally : WPAbstract
 )idl";
 
 // The class of kCounterIdl written as OIDL, in the reader's forms: what the IDL carries (the
-// description of count as the IDL words it, `long` kept, the method without flags).
+// external stem it states, the description of count as the IDL words it, `long` kept, the
+// method without flags).
 inline const char* const kCounterIdlAsOidl =
     "include <wpobject.sc>\n"
-    "class: Counter, file stem = counter, external prefix = cnt_, major version = 1,\n"
-    "  minor version = 1, local;\n"
+    "class: Counter, file stem = counter, external stem = cnt, external prefix = cnt_,\n"
+    "  major version = 1, minor version = 1, local;\n"
     "parent: WPObject;\n"
     "release order: Increment, count;\n"
     "passthru: C.H, before;\n#include <os2.h>\nendpassthru;\n"
