@@ -53,7 +53,10 @@ APIRET DosCreateDir(PCSZ path, PVOID extendedAttributes) {
   if (extendedAttributes) return ERROR_INVALID_PARAMETER;
   DosResolvedPath resolved;
   APIRET rc = DosResolvePath(path, &resolved, DosFinalLink::Keep);
-  if (rc != NO_ERROR) return rc;
+  return rc == NO_ERROR ? DosCreateDir(resolved) : rc;
+}
+
+APIRET DosCreateDir(const DosResolvedPath& resolved) {
   if (resolved.exists) return ERROR_ACCESS_DENIED;
   if (!resolved.parentExists) return ERROR_PATH_NOT_FOUND;
   DosNameChange change(resolved.hostPath);

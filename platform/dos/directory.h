@@ -13,6 +13,8 @@ struct DosResolvedPath;
 // creation here). ERROR_ACCESS_DENIED when the name exists, ERROR_PATH_NOT_FOUND when the
 // directory that would hold it does not.
 APIRET DosCreateDir(PCSZ path, PVOID extendedAttributes);
+// The same for a path the caller has just resolved (DosFinalLink::Keep).
+APIRET DosCreateDir(const DosResolvedPath& resolved);
 
 // Removes an empty directory. ERROR_PATH_NOT_FOUND when it is no existing directory,
 // ERROR_ACCESS_DENIED when it is not empty or is a drive's root, ERROR_CURRENT_DIRECTORY when

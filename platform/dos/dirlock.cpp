@@ -62,12 +62,19 @@ class DirectoryLocks {
 DosDirectoryLock::~DosDirectoryLock() { release(); }
 
 APIRET DosDirectoryLock::acquire(PCSZ dosDirectory, ULONG timeoutMilliseconds) {
-  release();
   DosResolvedPath resolved;
   APIRET rc = DosResolvePath(dosDirectory, &resolved);
-  if (rc != NO_ERROR) return rc;
+  if (rc == NO_ERROR) return acquire(resolved, timeoutMilliseconds);
+  release();
+  return rc;
+}
+
+APIRET DosDirectoryLock::acquire(const DosResolvedPath& resolved, ULONG timeoutMilliseconds) {
+  release();
   if (!resolved.exists || !resolved.isDirectory) return ERROR_PATH_NOT_FOUND;
   int fd = ::open(resolved.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Gone since it was resolved.
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return ERROR_PATH_NOT_FOUND;
   if (fd < 0) return DosErrorFromErrno(errno);
   struct stat info;
   if (::fstat(fd, &info) != 0) {

@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include "platform/dos/os2def.h"
+#include "platform/dos/path.h"
 
 class DosDirectoryLock {
  public:
@@ -26,6 +27,8 @@ class DosDirectoryLock {
   // path is no existing directory; ERROR_NOT_SUPPORTED where the file system keeps no locks;
   // the path errors of DosResolvePath.
   APIRET acquire(PCSZ dosDirectory, ULONG timeoutMilliseconds);
+  // The same for a directory the caller has just resolved.
+  APIRET acquire(const DosResolvedPath& directory, ULONG timeoutMilliseconds);
 
   // Gives the lock back (nothing when none is held).
   void release();

@@ -427,10 +427,15 @@ APIRET DosFile::close() {
 DosReplaceFile::~DosReplaceFile() { abandon(); }
 
 APIRET DosReplaceFile::open(PCSZ path, DosMode mode) {
-  abandon();
   DosResolvedPath resolved;
   APIRET rc = DosResolvePath(path, &resolved);
-  if (rc != NO_ERROR) return rc;
+  if (rc == NO_ERROR) return open(resolved, mode);
+  abandon();
+  return rc;
+}
+
+APIRET DosReplaceFile::open(const DosResolvedPath& resolved, DosMode mode) {
+  abandon();
   if (!resolved.parentExists) return ERROR_PATH_NOT_FOUND;
   if (resolved.isDirectory || resolved.isRoot()) return ERROR_ACCESS_DENIED;
   std::string target = resolved.hostPath;
@@ -441,7 +446,7 @@ APIRET DosReplaceFile::open(PCSZ path, DosMode mode) {
     if (::realpath(target.c_str(), canonical)) target = canonical;
   }
   int fd = -1;
-  rc = temporary_.create(target, &fd);
+  APIRET rc = temporary_.create(target, &fd);
   if (rc != NO_ERROR) return rc;
   file_.attach(fd, DosAccess::Write, mode);
   file_.earlyWriteback_ = true;

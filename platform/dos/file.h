@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/dos/os2def.h"
+#include "platform/dos/path.h"
 #include "platform/dos/temporary.h"
 
 enum class DosAccess { Read, Write };
@@ -126,6 +127,8 @@ class DosReplaceFile {
   // The target's directory must exist; a directory or a read-only target gives
   // ERROR_ACCESS_DENIED.
   APIRET open(PCSZ path, DosMode mode);
+  // The same for a target the caller has just resolved.
+  APIRET open(const DosResolvedPath& resolved, DosMode mode);
   DosFile& file() { return file_; }
 
   // Gives the new file the attributes attrFile (as DosSetPathInfo takes them) at once, before

@@ -83,7 +83,8 @@ WPObject* WpsShell::createObject(M_WPObject* cls, PCSZ title, PCSZ setup, WPFold
   if (!WpsTitleIsValid(wanted)) return nullptr;
   std::string directory = folder->realPath();
   DosResolvedPath place;
-  if (!WpsResolveExisting(directory, &place)) return nullptr;
+  if (recordStore_.resolve(directory, &place, DosFinalLink::Keep) != NO_ERROR || !place.exists)
+    return nullptr;
 
   // A shadow needs its object, on the same drive.
   DosResolvedPath target;
@@ -96,7 +97,11 @@ WPObject* WpsShell::createObject(M_WPObject* cls, PCSZ title, PCSZ setup, WPFold
   }
   auto make = [&](const std::string& path) {
     if (storage == WpsStorage::Directory) {
-      if (DosCreateDir(path.c_str(), nullptr) == NO_ERROR) return Made::Done;
+      DosResolvedPath made;
+      if (DosResolveChild(place, WpsLastName(path).c_str(), &made, DosFinalLink::Keep) ==
+              NO_ERROR &&
+          DosCreateDir(made) == NO_ERROR)
+        return Made::Done;
       return DosPathExists(path.c_str()) ? Made::Taken : Made::Failed;
     }
     if (storage == WpsStorage::File) {
@@ -162,9 +167,15 @@ WPObject* WpsShell::createStaged(M_WPObject* cls, const std::string& title, WPFo
   WpsObjectRecord record;
   record.className = cls->somGetName();
   record.style = cls->wpclsQueryStyle() & ~CLSSTYLE_NEVERTEMPLATE;
-  // What is written inside is synced once, before placeStaged shows it.
-  std::string host = place.hostPath + "/" + name;
-  recordStore_.holdSyncs(host);
+  // What is written inside is synced once, before placeStaged shows it; the records inside
+  // are reached from this one resolution of the staged directory.
+  DosResolvedPath staged;
+  if (DosResolveChild(place, name.c_str(), &staged) != NO_ERROR || !staged.isDirectory) {
+    DosDeleteDir(path.c_str());
+    return nullptr;
+  }
+  std::string host = staged.hostPath;
+  recordStore_.holdSyncs(staged);
   WPObject* object = nullptr;
   if (!HoldsTooLong(path, std::char_traits<char>::length(kWpsRecordFileName)))
     object = instantiate(cls, folder, name, record, WpsStorage::Directory);

@@ -239,8 +239,16 @@ APIRET WpsWriteRecordFile(const std::string& directory, const WpsRecordFile& rec
 APIRET WpsWriteRecordText(const std::string& directory, const std::string& text,
                           DosReplaceFile::Sync sync) {
   std::string path = WpsJoinPath(directory, kWpsRecordFileName);
+  DosResolvedPath recordFile;
+  APIRET rc = DosResolvePath(path.c_str(), &recordFile);
+  if (rc != NO_ERROR) return rc;
+  return WpsWriteRecordText(recordFile, text, sync);
+}
+
+APIRET WpsWriteRecordText(const DosResolvedPath& recordFile, const std::string& text,
+                          DosReplaceFile::Sync sync) {
   DosReplaceFile replace;
-  APIRET rc = replace.open(path.c_str(), DosMode::Binary);
+  APIRET rc = replace.open(recordFile, DosMode::Binary);
   if (rc != NO_ERROR) return rc;
   // Hidden from the moment it is in place, so that views and listings never show it (a file
   // system without attributes has no hidden files to hide it among).

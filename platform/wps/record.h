@@ -71,6 +71,9 @@ bool WpsReadAll(int fd, std::string* text);
 APIRET WpsWriteRecordFile(const std::string& directory, const WpsRecordFile& records);
 APIRET WpsWriteRecordText(const std::string& directory, const std::string& text,
                           DosReplaceFile::Sync sync = DosReplaceFile::Sync::Synced);
+// The same for the record file's path as just resolved.
+APIRET WpsWriteRecordText(const DosResolvedPath& recordFile, const std::string& text,
+                          DosReplaceFile::Sync sync);
 
 // Renames a damaged record file to a free name "FOLDER.BAD", "FOLDER.BA1", ... beside it, so
 // that the next write does not overwrite it; *keptAs gets the DOS path it was kept under.

@@ -133,10 +133,34 @@ bool WpsRecordStore::changedOnDisk(const Folder& folder) {
          WpsIdentityOf(folder.changesHost) != folder.changesIdentity;
 }
 
+APIRET WpsRecordStore::resolve(const std::string& dosDirectory, DosResolvedPath* resolved,
+                               DosFinalLink finalLink) {
+  if (heldResolved_.empty()) return DosResolvePath(dosDirectory.c_str(), resolved, finalLink);
+  if (auto known = heldResolved_.find(dosDirectory); known != heldResolved_.end()) {
+    *resolved = known->second;
+    return NO_ERROR;
+  }
+  auto holder = heldResolved_.find(WpsParentPath(dosDirectory));
+  APIRET rc = holder == heldResolved_.end()
+                  ? DosResolvePath(dosDirectory.c_str(), resolved, finalLink)
+                  : DosResolveChild(holder->second, WpsLastName(dosDirectory).c_str(), resolved,
+                                    finalLink);
+  if (rc == NO_ERROR && holder != heldResolved_.end() && resolved->exists &&
+      resolved->isDirectory)
+    heldResolved_.emplace(dosDirectory, *resolved);
+  return rc;
+}
+
+void WpsRecordStore::forgetResolved(const std::string& hostDirectory) {
+  std::erase_if(heldResolved_, [&](const auto& held) {
+    return WpsWithin(held.second.hostPath, hostDirectory);
+  });
+}
+
 WpsRecordStore::Folder* WpsRecordStore::kept(const std::string& dosDirectory) {
-  std::string host;
-  if (DosPathToHost(dosDirectory.c_str(), &host) != NO_ERROR) return nullptr;
-  auto known = folders_.find(host);
+  DosResolvedPath directory;
+  if (resolve(dosDirectory, &directory) != NO_ERROR) return nullptr;
+  auto known = folders_.find(directory.hostPath);
   if (known == folders_.end()) return nullptr;
   known->second.dosDirectory = dosDirectory;
   return &known->second;
@@ -144,7 +168,7 @@ WpsRecordStore::Folder* WpsRecordStore::kept(const std::string& dosDirectory) {
 
 WpsRecordStore::Folder* WpsRecordStore::folder(const std::string& dosDirectory) {
   DosResolvedPath directory;
-  if (DosResolvePath(dosDirectory.c_str(), &directory) != NO_ERROR) return nullptr;
+  if (resolve(dosDirectory, &directory) != NO_ERROR) return nullptr;
   auto [it, fresh] = folders_.try_emplace(directory.hostPath);
   Folder* folder = &it->second;
   folder->hostDirectory = directory.hostPath;
@@ -229,7 +253,9 @@ WpsRecordStore::Flushed WpsRecordStore::write(Folder* folder) {
   // Read, changed and written under the directory's lock, so that no other program's entry
   // written meanwhile is lost. A file system without locks is written all the same.
   DosDirectoryLock lock;
-  APIRET rc = lock.acquire(folder->dosDirectory.c_str(), lockTimeout_);
+  DosResolvedPath directory;
+  APIRET rc = resolve(folder->dosDirectory, &directory);
+  if (rc == NO_ERROR) rc = lock.acquire(directory, lockTimeout_);
   if (rc == ERROR_LOCK_VIOLATION) {
     flushed.locked = false;
     flushed.rc = rc;
@@ -248,15 +274,16 @@ WpsRecordStore::Flushed WpsRecordStore::write(Folder* folder) {
     flushed.rc = rc;
     return flushed;
   }
-  if (changedOnDisk(*folder)) load(folder);
+  if (changedOnDisk(*folder)) load(folder, &directory);
   if (folder->state != State::Usable) {
     flushed.rc = folder->state == State::TooLong ? ERROR_FILENAME_EXCED_RANGE
                                                  : ERROR_ACCESS_DENIED;
     return flushed;
   }
   WpsFileIdentity before = WpsIdentityOf(folder->hostDirectory);
-  flushed.rc = folder->identity.exists && !syncsHeld(folder->hostDirectory) ? append(folder)
-                                                                           : fold(folder);
+  flushed.rc = folder->identity.exists && !syncsHeld(folder->hostDirectory)
+                   ? append(folder, directory)
+                   : fold(folder, directory);
   if (flushed.rc != NO_ERROR) return flushed;
   folder->entryChanges.clear();
   folder->folderChange.reset();
@@ -265,7 +292,7 @@ WpsRecordStore::Flushed WpsRecordStore::write(Folder* folder) {
   return flushed;
 }
 
-APIRET WpsRecordStore::append(Folder* folder) {
+APIRET WpsRecordStore::append(Folder* folder, const DosResolvedPath& directory) {
   std::string bytes;
   if (folder->changesEnd == 0)
     bytes = WpsChangeFileStart(folder->recordBase);
@@ -273,14 +300,14 @@ APIRET WpsRecordStore::append(Folder* folder) {
     bytes += WpsEntryChangeText(name, change);
   if (folder->folderChange) bytes += WpsFolderChangeText(*folder->folderChange);
   // Past the record file's size, reading the changes would cost more than the record itself.
-  if (folder->changesEnd + bytes.size() > folder->recordBase.size) return fold(folder);
+  if (folder->changesEnd + bytes.size() > folder->recordBase.size) return fold(folder, directory);
   // A read-only record file keeps its changes out too, as it keeps out a replace; one that
   // shows (another program took its hidden attribute) is written whole, hidden again.
   FILESTATUS3 status{};
   std::string record = WpsJoinPath(folder->dosDirectory, kWpsRecordFileName);
   if (DosQueryPathInfo(record.c_str(), FIL_STANDARD, &status, sizeof status) == NO_ERROR) {
     if ((status.attrFile & FILE_READONLY) != 0) return ERROR_ACCESS_DENIED;
-    if ((status.attrFile & FILE_HIDDEN) == 0) return fold(folder);
+    if ((status.attrFile & FILE_HIDDEN) == 0) return fold(folder, directory);
   }
   std::string changes = WpsJoinPath(folder->dosDirectory, kWpsChangeFileName);
   std::uint64_t end = 0;
@@ -291,11 +318,14 @@ APIRET WpsRecordStore::append(Folder* folder) {
   return NO_ERROR;
 }
 
-APIRET WpsRecordStore::fold(Folder* folder) {
+APIRET WpsRecordStore::fold(Folder* folder, const DosResolvedPath& directory) {
   std::string text = WpsRecordFileText(folder->records);
-  APIRET rc = WpsWriteRecordText(folder->dosDirectory, text,
-                                 syncsHeld(folder->hostDirectory) ? DosReplaceFile::Sync::Deferred
-                                                                  : DosReplaceFile::Sync::Synced);
+  DosResolvedPath recordFile;
+  APIRET rc = DosResolveChild(directory, kWpsRecordFileName, &recordFile);
+  if (rc == NO_ERROR)
+    rc = WpsWriteRecordText(recordFile, text,
+                            syncsHeld(folder->hostDirectory) ? DosReplaceFile::Sync::Deferred
+                                                             : DosReplaceFile::Sync::Synced);
   if (rc != NO_ERROR) return rc;
   folder->identity = WpsIdentityOf(folder->recordHost);
   folder->recordBase = WpsRecordBaseOf(text);
@@ -353,10 +383,12 @@ void WpsRecordStore::moved(const std::string& oldHostDirectory,
     folders_.insert(std::move(node));
     if (dirty_.erase(key) > 0) dirty_.insert(newKey);
   }
+  forgetResolved(oldHostDirectory);
 }
 
 void WpsRecordStore::forget(const std::string& hostDirectory) {
   std::erase_if(syncsHeld_, [&](const std::string& held) { return WpsWithin(held, hostDirectory); });
+  forgetResolved(hostDirectory);
   for (auto it = folders_.lower_bound(hostDirectory);
        it != folders_.end() && it->first.compare(0, hostDirectory.size(), hostDirectory) == 0;) {
     if (WpsWithin(it->first, hostDirectory)) {
@@ -368,12 +400,14 @@ void WpsRecordStore::forget(const std::string& hostDirectory) {
   }
 }
 
-void WpsRecordStore::holdSyncs(const std::string& hostDirectory) {
-  syncsHeld_.insert(hostDirectory);
+void WpsRecordStore::holdSyncs(const DosResolvedPath& directory) {
+  syncsHeld_.insert(directory.hostPath);
+  heldResolved_.insert_or_assign(directory.dosPath, directory);
 }
 
 void WpsRecordStore::releaseSyncs(const std::string& hostDirectory) {
   syncsHeld_.erase(hostDirectory);
+  forgetResolved(hostDirectory);
 }
 
 bool WpsRecordStore::syncsHeld(const std::string& hostDirectory) const {

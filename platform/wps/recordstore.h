@@ -79,11 +79,16 @@ class WpsRecordStore {
   // A folder directory is gone, with the directories inside it and their waiting changes.
   void forget(const std::string& hostDirectory);
 
-  // The records of the folders in a host directory that nobody sees yet (a staged object's)
-  // are written whole and without syncs, until released: its maker syncs everything at once
-  // before it shows the directory.
-  void holdSyncs(const std::string& hostDirectory);
+  // The records of the folders in a directory that nobody sees yet (a staged object's, as just
+  // resolved) are written whole and without syncs, until released: its maker syncs everything
+  // at once before it shows the directory.
+  void holdSyncs(const DosResolvedPath& directory);
   void releaseSyncs(const std::string& hostDirectory);
+  // Resolves a folder directory; one inside a held directory from its holder's resolution,
+  // which stays as it was while nobody else sees it (its folders are directories, so either
+  // final link rule gives the same).
+  APIRET resolve(const std::string& dosDirectory, DosResolvedPath* resolved,
+                 DosFinalLink finalLink = DosFinalLink::Follow);
 
  private:
   struct Folder {
@@ -103,6 +108,8 @@ class WpsRecordStore {
     bool changed() const { return folderChange.has_value() || !entryChanges.empty(); }
   };
 
+  // Drops the held resolutions at and below a host directory.
+  void forgetResolved(const std::string& hostDirectory);
   // The folder's kept records, read or read again when the file changed; null when the DOS
   // path cannot be resolved.
   Folder* folder(const std::string& dosDirectory);
@@ -118,8 +125,8 @@ class WpsRecordStore {
   static bool changedOnDisk(const Folder& folder);
   bool syncsHeld(const std::string& hostDirectory) const;
   // The waiting changes: appended to the change file, or folded into the record file.
-  APIRET append(Folder* folder);
-  APIRET fold(Folder* folder);
+  APIRET append(Folder* folder, const DosResolvedPath& directory);
+  APIRET fold(Folder* folder, const DosResolvedPath& directory);
   void markDirty(Folder* folder);
   Flushed write(Folder* folder);
   static void applyChanges(const Folder& folder, WpsRecordFile* records);
@@ -129,4 +136,5 @@ class WpsRecordStore {
   std::map<std::string, Folder> folders_;  // by host directory
   std::set<std::string> dirty_;            // host directories with waiting changes
   std::set<std::string> syncsHeld_;        // host directories written without syncs
+  std::map<std::string, DosResolvedPath> heldResolved_;  // directories in them, by DOS path
 };

@@ -1,5 +1,7 @@
 // A class notebook's life: its class, a new object, saved state, opening, templates, copies,
 // deletes and the release that keeps everything.
+#include <sys/stat.h>
+
 #include <fstream>
 #include <regex>
 
@@ -110,6 +112,45 @@ TEST_F(LifecycleTest, ClosingWritesThePagesThatWereOpenedAndNoOther) {
     EXPECT_EQ(PageFileExists(notebook, page), page == 1 || page == 13) << "page " << page;
   const void* const* slots = reinterpret_cast<const void* const*>(&Data(notebook)->slots);
   for (int i = 0; i < kRecordSlots; ++i) EXPECT_EQ(slots[i], nullptr) << "slot " << i + 1;
+}
+
+// The identity of a host file: a rewrite (atomic replace or append) changes it.
+std::string Identity(const std::filesystem::path& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return "missing";
+  return std::to_string(info.st_ino) + " " + std::to_string(info.st_size) + " " +
+         std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+}
+
+TEST_F(LifecycleTest, AwakeningUnchangedObjectsWritesNoRecord) {
+  WPObject* notebook = NewNotebook({"WPObject"}, "Quiet");
+  SetDataText(Data(notebook)->classPrefix, "q_");
+  notebook->wpSaveImmediate();
+  ASSERT_TRUE(Shell().flushRecords());
+  const std::vector<std::string> files = {
+      "C:\\DESKTOP\\WPObject\\Quiet\\FOLDER.REC", "C:\\DESKTOP\\WPObject\\Quiet\\FOLDER.LOG",
+      "C:\\DESKTOP\\WPObject\\FOLDER.REC", "C:\\DESKTOP\\WPObject\\FOLDER.LOG"};
+  std::vector<std::string> before;
+  for (const std::string& file : files) before.push_back(Identity(Host(file)));
+  Restart();
+  // The folder's objects wake as a listing wakes them.
+  auto* folder = dynamic_cast<WPFolder*>(At("C:\\DESKTOP\\WPObject"));
+  ASSERT_NE(folder, nullptr);
+  EXPECT_NE(folder->wpQueryContent(nullptr, QC_FIRST), nullptr);
+  WPObject* again = At("C:\\DESKTOP\\WPObject\\Quiet");
+  ASSERT_NE(again, nullptr);
+  Shell().runDeferredSaves();
+  ASSERT_TRUE(Shell().flushRecords());
+  for (std::size_t i = 0; i < files.size(); ++i)
+    EXPECT_EQ(Identity(Host(files[i])), before[i]) << files[i];
+  // A change after all this still reaches the disk.
+  SetDataText(Data(again)->classPrefix, "r_");
+  again->wpSaveDeferred();
+  Shell().runDeferredSaves();
+  Restart();
+  WPObject* kept = At("C:\\DESKTOP\\WPObject\\Quiet");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(DataText(Data(kept)->classPrefix), "r_");
 }
 
 TEST_F(LifecycleTest, SavedStateComesBackAfterARestart) {
