@@ -1,7 +1,7 @@
 // Writing the OIDL file of a notebook with full tables (10240 new methods, 10240 overrides,
 // 10240 variables, 20480 release order entries, all held in their slots as open pages hold
 // them) beside plain buffered host I/O of the same bytes: written with stdio and synced like
-// the OIDL writer's atomic replace.
+// the OIDL writer's atomic replace; and the IDL file of the same notebook beside its OIDL file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include "benchmarks/support/interleaved_runs.h"
 #include "benchmarks/support/ratio_reporter.h"
 #include "platform/dos/file.h"
+#include "quillery/generate/makeidl.h"
 #include "quillery/generate/makeoidl.h"
 #include "benchmarks/quillery/full_notebook.h"
 #include "tests/quillery/scratch_notebook.h"
@@ -29,6 +30,17 @@ void OidlFile(benchmark::State& state) {
     if (!makeoidl(notebook)) state.SkipWithError("makeoidl failed");
   state.counters["bytes"] =
       static_cast<double>(testsupport::ReadHostFile(Scratch().hostD() + "/full.csc").size());
+}
+
+void IdlFile(benchmark::State& state) {
+  TestNotebook* notebook = Scratch().notebook();
+  std::size_t problems = 0;
+  for (auto _ : state) {
+    IdlExport result = makeidl(notebook);
+    if (!result.written) state.SkipWithError("makeidl failed");
+    problems = result.problems.size();
+  }
+  state.counters["warnings"] = static_cast<double>(problems);
 }
 
 void OidlPlain(benchmark::State& state) {
@@ -58,6 +70,7 @@ void OidlReplace(benchmark::State& state) {
 BENCHMARK(OidlFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(OidlPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(OidlReplace)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdlFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -78,6 +91,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("OidlFile", "OidlPlain");
   reporter.printRatio("OidlReplace", "OidlPlain", "the atomic replace alone");
+  reporter.printRatio("IdlFile", "OidlFile");
   benchmark::Shutdown();
   return 0;
 }

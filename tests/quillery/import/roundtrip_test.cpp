@@ -12,20 +12,11 @@ namespace {
 
 // Only what a class must have: its include, class and parent pages; no prefix chosen.
 void Smallest(TestNotebook* notebook) {
+  OnlyIncludeClassParent(notebook);
   NotebookMemory m(notebook);
   RecordSlots& s = notebook->data.slots;
-  m.setText(&s.className->fileStem, "");
   m.setText(&s.className->functionPrefix, "");
-  s.className->functionPrefixFlag = 0;
   s.className->noPrefixFlag = 1;
-  m.setText(&s.classAttributes->majorVersion, "");
-  m.setText(&s.classAttributes->minorVersion, "");
-  m.setText(&s.classDescription->description, "");
-  SetColumnText(m, s.releaseOrder->entries, 0, "");
-  m.setText(&s.passthru[0]->text, "");
-  SetColumnText(m, s.dataSection->typeNames, 0, "");
-  SetColumnText(m, s.newMethods->typeNames, 0, "");
-  SetColumnText(m, s.overriddenMethods->names, 0, "");
 }
 
 // Every section and option: a metaclass and its file, ancestors, every class attribute (the
